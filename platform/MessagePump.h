@@ -1,0 +1,43 @@
+#pragma once
+#include <windows.h>
+
+namespace platform {
+
+// Dispatches every window message already waiting for this thread, then returns.
+void PumpPendingMessages();
+
+// Keeps the thread's windows alive until `handle` is signalled or `timeoutMs` passes (INFINITE
+// waits for the handle only; a null handle waits for the time only). Sleeps between messages
+// instead of spinning. Returns true when the handle was signalled.
+bool WaitPumping(HANDLE handle, DWORD timeoutMs);
+
+// Keeps the windows alive until `done()` is true or `timeoutMs` passes; `done` is asked after
+// every batch of messages. Returns the last answer of `done`.
+template <typename Predicate>
+bool WaitPumpingUntil(Predicate done, DWORD timeoutMs) {
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  for (;;) {
+    if (done()) return true;
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) return done();
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
+    PumpPendingMessages();
+  }
+}
+
+// The hourglass for the whole screen while it lives (the platform's busy pointer).
+class BusyPointer {
+ public:
+  BusyPointer();
+  ~BusyPointer();
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+
+  static bool Active();
+
+ private:
+  HCURSOR previous_;
+};
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#include "platform/Numbers.h"
+
+#include <windows.h>
+
+#include <cfenv>
+#include <cmath>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+double RoundHalfEven(double value) {
+  // nearbyint honours the current rounding mode, which is round-to-nearest-even unless
+  // someone changed it; say so explicitly rather than rely on it.
+  const int saved = std::fegetround();
+  std::fesetround(FE_TONEAREST);
+  const double rounded = std::nearbyint(value);
+  std::fesetround(saved);
+  return rounded;
+}
+
+int32_t ToInt32Wrapping(double value) {
+  const double rounded = RoundHalfEven(value);
+  if (!std::isfinite(rounded)) return 0;
+  const double wrapped = std::fmod(rounded, 4294967296.0);
+  const auto bits = static_cast<uint32_t>(static_cast<int64_t>(wrapped));
+  return static_cast<int32_t>(bits);
+}
+
+namespace {
+
+bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// The text with every skipped character removed, which is how the rule reads it.
+std::string Squeezed(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (!IsSkipped(c)) out += c;
+  return out;
+}
+
+double RadixNumber(std::string_view digits, int radix) {
+  double value = 0;
+  for (char c : digits) {
+    int d;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    else break;
+    if (d >= radix) break;
+    value = value * radix + d;
+  }
+  return value;
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+  const std::string s = Squeezed(text);
+  if (s.size() >= 2 && s[0] == '&') {
+    if (s[1] == 'H' || s[1] == 'h') return RadixNumber(std::string_view(s).substr(2), 16);
+    if (s[1] == 'O' || s[1] == 'o') return RadixNumber(std::string_view(s).substr(2), 8);
+    return 0;
+  }
+  // Collect the longest prefix of the form [sign] digits [. digits] [e [sign] digits].
+  size_t i = 0;
+  std::string number;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) number += s[i++];
+  bool anyDigit = false;
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) { number += s[i++]; anyDigit = true; }
+  if (i < s.size() && s[i] == '.') {
+    number += s[i++];
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) { number += s[i++]; anyDigit = true; }
+  }
+  if (!anyDigit) return 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+    size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
+    const size_t firstDigit = j;
+    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) exponent += s[j++];
+    if (j > firstDigit) number += exponent;
+  }
+  const double value = std::strtod(number.c_str(), nullptr);
+  return std::isfinite(value) ? value : 0;
+}
+
+std::string DecimalSeparator() {
+  char buffer[8] = {};
+  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, sizeof buffer) > 1)
+    return buffer;
+  return ".";
+}
+
+namespace {
+
+std::string WithSeparator(std::string text) {
+  const auto dot = text.find('.');
+  if (dot != std::string::npos) text.replace(dot, 1, DecimalSeparator());
+  return text;
+}
+
+}  // namespace
+
+std::string FormatFixed(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  const double rounded = RoundHalfEven(value * scale) / scale;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded);
+  std::string text = buffer;
+  if (text == "-0" || text.find_first_not_of("-0.") == std::string::npos) {
+    if (text[0] == '-') text.erase(0, 1);  // never "-0" or "-0.00"
+  }
+  return WithSeparator(text);
+}
+
+std::string FormatGeneral(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.15G", value);
+  std::string text = buffer;
+  const auto e = text.find('E');
+  std::string mantissa = text.substr(0, e);
+  const std::string exponent = e == std::string::npos ? "" : text.substr(e);
+  if (mantissa.find('.') != std::string::npos) {
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  if (mantissa == "-0") mantissa = "0";
+  return WithSeparator(mantissa + exponent);
+}
+
+}  // namespace platform

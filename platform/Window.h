@@ -1,0 +1,40 @@
+#pragma once
+// The one window base class: `this` rides in the window's user data from WM_NCCREATE until
+// WM_NCDESTROY, so a late message never reaches a dead object.
+#include <windows.h>
+
+namespace platform {
+
+class Window {
+ public:
+  Window() = default;
+  virtual ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  HWND hwnd() const { return hwnd_; }
+
+  // Destroys the window now (no-op when it is gone already).
+  void Destroy();
+
+ protected:
+  // Registers `className` once per process with this class's procedure.
+  static void RegisterWindowClass(const char* className, UINT style = CS_DBLCLKS,
+                                  HBRUSH background = nullptr, HICON icon = nullptr);
+
+  // Creates the window; returns false when the platform refuses.
+  bool Create(const char* className, const char* caption, DWORD style, DWORD exStyle,
+              int x, int y, int width, int height, HWND parent, HMENU menu = nullptr);
+
+  // Every message of the window; the default hands it to DefWindowProc.
+  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Called after WM_NCDESTROY, when hwnd() is already null.
+  virtual void OnDestroyed() {}
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  HWND hwnd_ = nullptr;
+};
+
+}  // namespace platform
