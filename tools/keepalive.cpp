@@ -2,7 +2,14 @@
 // started again between the many short GUI programs of the run.
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+  // "--desktop" only makes sure the desktop process runs, then ends. Run first with quiet output,
+  // it keeps the desktop process from inheriting the output pipes of a test that would
+  // otherwise be the first to need it (the reader of those pipes would then wait forever).
+  if (lstrcmpA(commandLine, "--desktop") == 0) {
+    GetDesktopWindow();
+    return 0;
+  }
   WNDCLASSA wc{};
   wc.lpfnWndProc = DefWindowProcA;
   wc.hInstance = instance;
