@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 
 #include "main/windows/ListEditor.h"
 #include "main/windows/Lists.h"
@@ -51,59 +52,46 @@ class ActionWindow {
   std::function<void()> action_;
 };
 
-// Ends the editor in any case, so that a failing test never leaves it waiting for a person.
-class EditorReaper {
- public:
-  explicit EditorReaper(const EditorProcess& editor) : process_(editor.handle()) {}
-  ~EditorReaper() { TerminateProcess(process_, 0); }
+// An editor started on the station list, ended in any case, so that a failing test never
+// leaves it waiting for a person.
+class ListEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.Write(kStationListFile, "http://a|A\r\n");
+    editor_ = StartListEditor(window_.hwnd(), ListFilePath(kStationListFile));
+    ASSERT_TRUE(editor_);
+  }
+  void TearDown() override {
+    if (editor_) TerminateProcess(editor_->handle(), 0);
+  }
 
- private:
-  HANDLE process_;
+  ListsTestFolder folder_;
+  ActionWindow window_;
+  std::optional<EditorProcess> editor_;
 };
 
 }  // namespace
 
-TEST(ListEditor, TheWaitEndsWithTheEditorWhileWindowsKeepWorking) {
-  ListsTestFolder folder;
-  folder.Write(kTitleListFile, "pattern\r\n");
-  ActionWindow window;
-  auto editor = StartListEditor(window.hwnd(), ListFilePath(kTitleListFile));
-  ASSERT_TRUE(editor);
-  EditorReaper reaper(*editor);
-  EXPECT_NE(editor->id(), 0u);
-
+TEST_F(ListEditorTest, TheWaitEndsWithTheEditorWhileWindowsKeepWorking) {
+  EXPECT_NE(editor_->id(), 0u);
   bool ranDuringWait = false;
-  window.Post([&] {
+  window_.Post([&] {
     ranDuringWait = true;
-    TerminateProcess(editor->handle(), 0);
+    TerminateProcess(editor_->handle(), 0);
   });
-  EXPECT_TRUE(WaitForEditorToEnd(*editor, window.hwnd()));
+  EXPECT_TRUE(WaitForEditorToEnd(*editor_, window_.hwnd()));
   EXPECT_TRUE(ranDuringWait);
 }
 
-TEST(ListEditor, TheWaitIsGivenUpWhenItsWindowGoes) {
-  ListsTestFolder folder;
-  folder.Write(kStationListFile, "http://a|A\r\n");
-  ActionWindow window;
-  auto editor = StartListEditor(window.hwnd(), ListFilePath(kStationListFile));
-  ASSERT_TRUE(editor);
-  EditorReaper reaper(*editor);
-
-  window.Post([&] { DestroyWindow(window.hwnd()); });
-  EXPECT_FALSE(WaitForEditorToEnd(*editor, window.hwnd()));
-  EXPECT_EQ(WaitForSingleObject(editor->handle(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+TEST_F(ListEditorTest, TheWaitIsGivenUpWhenItsWindowGoes) {
+  window_.Post([&] { DestroyWindow(window_.hwnd()); });
+  EXPECT_FALSE(WaitForEditorToEnd(*editor_, window_.hwnd()));
+  EXPECT_EQ(WaitForSingleObject(editor_->handle(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
 }
 
-TEST(ListEditor, TheWaitIsGivenUpWhenTheProgramIsToQuit) {
-  ListsTestFolder folder;
-  folder.Write(kStationListFile, "http://a|A\r\n");
-  ActionWindow window;
-  auto editor = StartListEditor(window.hwnd(), ListFilePath(kStationListFile));
-  ASSERT_TRUE(editor);
-  EditorReaper reaper(*editor);
-
-  window.Post([] { PostQuitMessage(0); });
-  EXPECT_FALSE(WaitForEditorToEnd(*editor, window.hwnd()));
+TEST_F(ListEditorTest, TheWaitIsGivenUpWhenTheProgramIsToQuit) {
+  window_.Post([] { PostQuitMessage(0); });
+  EXPECT_FALSE(WaitForEditorToEnd(*editor_, window_.hwnd()));
   // The quit is left for the program's own message loop.
   MSG msg;
   EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
