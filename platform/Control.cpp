@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/Window.h"
+
 namespace platform {
 
 namespace {
@@ -22,19 +24,6 @@ enum FontPart : unsigned {
   kFontItalic = 8,
   kFontUnderline = 16,
 };
-
-void RegisterPlainClass() {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  if (GetClassInfoExA(GetModuleHandleA(nullptr), kPlainClass, &wc)) return;
-  wc = WNDCLASSEXA{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = kPlainClass;
-  RegisterClassExA(&wc);
-}
 
 void InitControlClasses() {
   static const bool done = [] {
@@ -170,7 +159,7 @@ bool Control::CreateWindowOf(Container& parent, const platform::Place& place,
   InitControlClasses();
   plain_ = className == nullptr;
   if (plain_) {
-    RegisterPlainClass();
+    RegisterWindowClassOnce(kPlainClass, DefWindowProcA);
     className = kPlainClass;
   }
   // The container's font, with the parts this control was given before.
