@@ -54,7 +54,7 @@ class Graphic;
 // background (WM_PRINTCLIENT) and draw over it.
 class Container {
  public:
-  virtual ~Container() = default;
+  virtual ~Container();
   virtual HWND ContainerWindow() const = 0;
   // The font that controls created into this container start with.
   virtual const Font& AmbientFont() const = 0;
@@ -66,6 +66,10 @@ class Container {
 
  protected:
   explicit Container(Color backColor) : backColor_(backColor) {}
+  Container(const Container&) = delete;
+  Container& operator=(const Container&) = delete;
+  // Everything the container draws under its child windows; transparent children get it too.
+  virtual void PaintContainer(HDC dc) const;
   void PaintBackground(HDC dc) const;
   // The container's part of its window procedure: painting and reflecting the children's
   // notifications. Returns true when the message was handled, with its result.
@@ -91,6 +95,8 @@ class Control {
 
   HWND hWnd() const { return hwnd_; }
   bool Created() const { return hwnd_ != nullptr; }
+  // The control of a window handle; null when the window is none of ours.
+  static Control* FromHandle(HWND hwnd);
 
   // Place and size in twips, relative to the container.
   int Left() const { return place_.left; }
@@ -112,6 +118,7 @@ class Control {
   const std::string& ToolTipText() const { return toolTip_; }
   void SetToolTipText(const std::string& text);
 
+  // Before Create, the font parts set here are kept and the rest comes from the container.
   const platform::Font& Font() const { return font_; }
   void SetFont(const platform::Font& font);
   bool FontBold() const { return font_.bold; }
@@ -144,8 +151,10 @@ class Control {
   // The defaults a kind of control starts with, before the container's font is taken.
   Control(Color foreColor, Color backColor) : foreColor_(foreColor), backColor_(backColor) {}
 
-  // Makes the window of system class `className` (or the platform's plain control class when
-  // null) and starts passing its messages through HandleMessage. False when it failed.
+  // Makes the window of system class `className` (or, when null, the platform's plain class,
+  // whose windows take the mouse capture while a button is down and raise RaiseClick when the
+  // left button is released over them) and starts passing its messages through HandleMessage.
+  // False when it failed.
   bool CreateWindowOf(Container& parent, const platform::Place& place, const char* className,
                       DWORD style, DWORD exStyle = 0, const char* text = "");
 
@@ -159,22 +168,28 @@ class Control {
 
   // Called after the window is made and the common properties applied.
   virtual void OnCreated() {}
+  // A plain control was clicked with the left button.
+  virtual void RaiseClick() {}
+  // The window's rectangle in the container, in pixels, for a place in twips.
+  virtual RECT WindowRect(const platform::Place& place) const { return ToPixels(place); }
+  // Paints what the container shows under this control, for a transparent look.
+  void PaintParentBackground(HDC dc) const;
+  // Turns an extended style on or off on the living window, frame included.
+  void SetExStyle(DWORD flag, bool on);
 
   // Colours of the control, for its own painting and the reflected WM_CTLCOLOR* messages.
   LRESULT ColorControl(HDC dc);
   HFONT FontHandle() const { return fontHandle_; }
   void Redraw() const;
 
-  // Parent-relative helpers for the mouse events.
-  static int ShiftState();
-  void RaiseMouse(const MouseEvent& event, int button, LPARAM position);
 
  private:
   friend class Container;
   static LRESULT CALLBACK SubclassProcedure(HWND hwnd, UINT message, WPARAM wParam,
                                             LPARAM lParam, UINT_PTR id, DWORD_PTR self);
-  bool HandleMouseButton(UINT message, LPARAM lParam);
+  void HandleMouseButton(UINT message, WPARAM wParam, LPARAM lParam);
   void ApplyFont();
+  void ApplyPlace();
   void UpdateToolTip();
 
   HWND hwnd_ = nullptr;
@@ -183,13 +198,14 @@ class Control {
   bool enabled_ = true;
   bool visible_ = true;
   std::string toolTip_;
+  bool plain_ = false;
   platform::Font font_;
-  bool fontSet_ = false;  // a font given before Create wins over the container's
+  unsigned fontPartsSet_ = 0;  // the parts given before Create, kept over the container's
   HFONT fontHandle_ = nullptr;
   Color foreColor_ = kButtonText;
   Color backColor_ = kButtonFace;
   HBRUSH backBrush_ = nullptr;  // made from backColor_, anew when it changes
-  Color brushColor_ = 0;
+  COLORREF brushColor_ = 0;
   platform::MousePointer pointer_ = platform::MousePointer::Default;
   HCURSOR mouseIcon_ = nullptr;
 };

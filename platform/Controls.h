@@ -29,6 +29,7 @@ class Label : public Control {
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void RaiseClick() override;
 
  private:
   void Paint(HDC dc);
@@ -84,7 +85,8 @@ class TextBox : public Control {
   std::string pendingText_;  // the text given before Create
 };
 
-// A combo box with an editable text line and a drop-down list.
+// A combo box with an editable text line and a drop-down list. Items and text exist only while
+// the window does: give them after Create.
 class ComboBox : public Control {
  public:
   ComboBox();
@@ -101,10 +103,11 @@ class ComboBox : public Control {
   // The selected item, -1 when none is selected (also after the user typed a text).
   int ListIndex() const;
   // Selects an item (its text becomes the box's text) and raises Click when the selection
-  // changed; -1 clears the selection and keeps the text.
+  // changed; -1 clears the selection and the text. An index past the items changes nothing.
   void SetListIndex(int index);
 
   std::string Text() const;
+  // Sets the text line and raises Change when it differs; the box then has no selected item.
   void SetText(const std::string& text);
 
   // A locked box keeps its text and selection against the user.
@@ -115,12 +118,15 @@ class ComboBox : public Control {
   std::function<void()> Change;  // the user edited the text line
 
  protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool HandleReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void OnCreated() override;
+  RECT WindowRect(const platform::Place& place) const override;
 
  private:
   HWND EditWindow() const;
   bool locked_ = false;
+  bool edited_ = false;  // the text line no longer shows the selected item
   int lastIndex_ = -1;
 };
 
@@ -138,7 +144,6 @@ class ToggleButton : public Control {
  protected:
   ToggleButton();
   bool CreateButton(Container& parent, const platform::Place& place, DWORD kind);
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool HandleReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void OnCreated() override;
   void StoreValue(bool value);
@@ -188,7 +193,6 @@ class CommandButton : public Control {
 
  protected:
   bool HandleReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-  void OnCreated() override;
 
  private:
   std::string caption_;
@@ -205,11 +209,16 @@ class Frame : public Control, public Container {
   bool Border() const { return border_; }
   void SetBorder(bool border);
 
+  // The back colour and picture are the container's.
+  using Container::BackColor;
+  using Container::SetBackColor;
+
   HWND ContainerWindow() const override { return hWnd(); }
   const platform::Font& AmbientFont() const override { return Font(); }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void PaintContainer(HDC dc) const override;
 
  private:
   std::string caption_;
@@ -226,7 +235,7 @@ class PictureBox : public Control, public Container {
   bool Border() const { return border_; }
   void SetBorder(bool border);
 
-  // The back colour and picture are the container's (Container::SetBackColor, SetPicture).
+  // The back colour and picture are the container's.
   using Container::BackColor;
   using Container::SetBackColor;
 
@@ -237,6 +246,7 @@ class PictureBox : public Control, public Container {
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void RaiseClick() override;
 
  private:
   bool border_ = true;
@@ -257,6 +267,7 @@ class Image : public Control {
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void RaiseClick() override;
 
  private:
   platform::Picture picture_;

@@ -102,6 +102,7 @@ class Form : public Window, public Container {
   FormDesign design_;
   std::vector<MenuItem*> menus_;
   bool unloading_ = false;
+  bool resizeEvents_ = false;  // Form_Resize comes once the form has loaded
 };
 
 }  // namespace platform

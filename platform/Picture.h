@@ -31,8 +31,11 @@ class Picture {
 
  private:
   struct Owned {
-    HBITMAP handle;
+    explicit Owned(HBITMAP bitmap) : handle(bitmap) {}
     ~Owned() { DeleteObject(handle); }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    HBITMAP handle;
   };
   std::shared_ptr<Owned> bitmap_;
 };

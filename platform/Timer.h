@@ -16,7 +16,8 @@ class IntervalTimer {
   // while the timer runs starts a new countdown.
   int Interval() const { return interval_; }
   void SetInterval(int milliseconds);
-  // Enabling, also again after disabling, starts a new countdown of a whole interval.
+  // Enabling, also again after disabling, starts a new countdown of a whole interval; enabling
+  // a timer that is enabled already changes nothing.
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Ticks are coming: enabled with an interval above 0.
@@ -25,6 +26,7 @@ class IntervalTimer {
   std::function<void()> Timer;
 
  private:
+  friend class TimerTicks;
   void Restart();
   int interval_ = 0;
   bool enabled_ = true;
