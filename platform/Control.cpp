@@ -5,12 +5,17 @@
 
 #include <algorithm>
 
+#include "platform/Window.h"
+
 namespace platform {
 
 namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
 constexpr char kPlainClass[] = "PlatformControl";
+// The window property that leads from a control's window to its wrapper (comctl32 exports no
+// lookup of a subclass's data by name).
+constexpr char kControlProperty[] = "PlatformControl";
 
 enum FontPart : unsigned {
   kFontName = 1,
@@ -19,19 +24,6 @@ enum FontPart : unsigned {
   kFontItalic = 8,
   kFontUnderline = 16,
 };
-
-void RegisterPlainClass() {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  if (GetClassInfoExA(GetModuleHandleA(nullptr), kPlainClass, &wc)) return;
-  wc = WNDCLASSEXA{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = kPlainClass;
-  RegisterClassExA(&wc);
-}
 
 void InitControlClasses() {
   static const bool done = [] {
@@ -157,11 +149,7 @@ Control::~Control() {
 }
 
 Control* Control::FromHandle(HWND hwnd) {
-  DWORD_PTR self = 0;
-  if (!hwnd || !GetWindowSubclass(hwnd, &Control::SubclassProcedure, kSubclassId, &self)) {
-    return nullptr;
-  }
-  return reinterpret_cast<Control*>(self);
+  return hwnd ? static_cast<Control*>(GetPropA(hwnd, kControlProperty)) : nullptr;
 }
 
 bool Control::CreateWindowOf(Container& parent, const platform::Place& place,
@@ -171,7 +159,7 @@ bool Control::CreateWindowOf(Container& parent, const platform::Place& place,
   InitControlClasses();
   plain_ = className == nullptr;
   if (plain_) {
-    RegisterPlainClass();
+    RegisterWindowClassOnce(kPlainClass, DefWindowProcA);
     className = kPlainClass;
   }
   // The container's font, with the parts this control was given before.
@@ -191,6 +179,7 @@ bool Control::CreateWindowOf(Container& parent, const platform::Place& place,
                               GetModuleHandleA(nullptr), nullptr);
   if (!hwnd) return false;
   hwnd_ = hwnd;
+  SetPropA(hwnd, kControlProperty, this);
   SetWindowSubclass(hwnd, &Control::SubclassProcedure, kSubclassId,
                     reinterpret_cast<DWORD_PTR>(this));
   // Controls made later lie over the ones made before, as in the window designs.
@@ -206,6 +195,7 @@ LRESULT CALLBACK Control::SubclassProcedure(HWND hwnd, UINT message, WPARAM wPar
   auto* self = reinterpret_cast<Control*>(data);
   if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(hwnd, &Control::SubclassProcedure, kSubclassId);
+    RemovePropA(hwnd, kControlProperty);
     if (self->toolTipWindow_) DestroyWindow(self->toolTipWindow_);
     self->toolTipWindow_ = nullptr;
     self->hwnd_ = nullptr;

@@ -389,20 +389,20 @@ bool ComboBox::HandleReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESU
   return Control::HandleReflected(message, wParam, lParam, result);
 }
 
-// ---- CheckBox and OptionButton --------------------------------------------------------------
+// ---- Buttons --------------------------------------------------------------------------------
 
-ToggleButton::ToggleButton() : Control(kButtonText, kButtonFace) {}
+ButtonControl::ButtonControl() : Control(kButtonText, kButtonFace) {}
 
-bool ToggleButton::CreateButton(Container& parent, const platform::Place& place, DWORD kind) {
+bool ButtonControl::CreateButton(Container& parent, const platform::Place& place, DWORD kind) {
   return CreateWindowOf(parent, place, "BUTTON", kind | WS_TABSTOP, 0, caption_.c_str());
 }
 
-void ToggleButton::OnCreated() { StoreValue(value_); }
-
-void ToggleButton::SetCaption(const std::string& caption) {
+void ButtonControl::SetCaption(const std::string& caption) {
   caption_ = caption;
   if (hWnd()) SetWindowTextA(hWnd(), caption_.c_str());
 }
+
+void ToggleButton::OnCreated() { StoreValue(value_); }
 
 void ToggleButton::StoreValue(bool value) {
   value_ = value;
@@ -454,15 +454,8 @@ void OptionButton::UserClicked() { SetValue(true); }
 
 // ---- CommandButton --------------------------------------------------------------------------
 
-CommandButton::CommandButton() : Control(kButtonText, kButtonFace) {}
-
 bool CommandButton::Create(Container& parent, const platform::Place& place) {
-  return CreateWindowOf(parent, place, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, caption_.c_str());
-}
-
-void CommandButton::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  if (hWnd()) SetWindowTextA(hWnd(), caption_.c_str());
+  return CreateButton(parent, place, BS_PUSHBUTTON);
 }
 
 void CommandButton::SetValue(bool pressed) {

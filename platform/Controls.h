@@ -130,20 +130,29 @@ class ComboBox : public Control {
   int lastIndex_ = -1;
 };
 
-// The shared behaviour of the check box and the option button: a value, Click, and the mouse
-// events of the button (MouseUp comes after the release has changed the value).
-class ToggleButton : public Control {
+// A button of the system's button class with its caption.
+class ButtonControl : public Control {
  public:
-  bool Value() const { return value_; }
-
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
 
   std::function<void()> Click;
 
  protected:
-  ToggleButton();
+  ButtonControl();
   bool CreateButton(Container& parent, const platform::Place& place, DWORD kind);
+
+ private:
+  std::string caption_;
+};
+
+// The shared behaviour of the check box and the option button: a value, Click, and the mouse
+// events of the button (MouseUp comes after the release has changed the value).
+class ToggleButton : public ButtonControl {
+ public:
+  bool Value() const { return value_; }
+
+ protected:
   bool HandleReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void OnCreated() override;
   void StoreValue(bool value);
@@ -151,7 +160,6 @@ class ToggleButton : public Control {
 
  private:
   bool value_ = false;
-  std::string caption_;
 };
 
 class CheckBox : public ToggleButton {
@@ -176,26 +184,17 @@ class OptionButton : public ToggleButton {
   void UserClicked() override;
 };
 
-class CommandButton : public Control {
+class CommandButton : public ButtonControl {
  public:
-  CommandButton();
   bool Create(Container& parent, const platform::Place& place);
-
-  const std::string& Caption() const { return caption_; }
-  void SetCaption(const std::string& caption);
 
   // Always false; setting it true presses the button from code, which raises Click (also for
   // a hidden or disabled button).
   bool Value() const { return false; }
   void SetValue(bool pressed);
 
-  std::function<void()> Click;
-
  protected:
   bool HandleReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-
- private:
-  std::string caption_;
 };
 
 // A container with an etched border and a caption in it (or neither, without a border).

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "platform/Window.h"
+
 namespace platform {
 
 namespace {
@@ -18,14 +20,10 @@ std::set<IntervalTimer*>& LiveTimers() {
 HWND TimerWindow(WNDPROC procedure) {
   static HWND window = nullptr;
   if (!window) {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = procedure;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "PlatformTimers";
-    RegisterClassExA(&wc);
-    window = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                             wc.hInstance, nullptr);
+    constexpr char kClass[] = "PlatformTimers";
+    RegisterWindowClassOnce(kClass, procedure);
+    window = CreateWindowExA(0, kClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
   }
   return window;
 }
