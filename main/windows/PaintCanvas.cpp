@@ -54,8 +54,7 @@ TRIVERTEX Vertex(LONG x, LONG y, COLORREF colour) {
 }
 
 void Gradient(HDC dc, const RECT& area, COLORREF from, COLORREF to, ULONG mode) {
-  TRIVERTEX vertices[2] = {Vertex(area.left, area.top, from),
-                           Vertex(area.right, area.bottom, to)};
+  TRIVERTEX vertices[2] = {Vertex(area.left, area.top, from), Vertex(area.right, area.bottom, to)};
   GRADIENT_RECT rect{0, 1};
   GradientFill(dc, vertices, 2, &rect, 1, mode);
 }
@@ -146,8 +145,8 @@ void Canvas::RoundBox(const RECT& area, int corner, COLORREF outline, COLORREF f
 void Canvas::RoundGradientBox(const RECT& area, int corner, COLORREF outline, COLORREF top,
                               COLORREF bottom) {
   if (!dc_) return;
-  HRGN clip = CreateRoundRectRgn(area.left, area.top, area.right + 1, area.bottom + 1, corner,
-                                 corner);
+  HRGN clip =
+      CreateRoundRectRgn(area.left, area.top, area.right + 1, area.bottom + 1, corner, corner);
   SelectClipRgn(dc_, clip);
   VerticalGradient(area, top, bottom);
   SelectClipRgn(dc_, nullptr);
@@ -177,16 +176,15 @@ void Canvas::Arc(int centreX, int centreY, int radius, double fromDegrees, doubl
   for (int i = 0; i <= steps; ++i) {
     const double degrees = fromDegrees + (toDegrees - fromDegrees) * i / steps;
     const double radians = degrees * std::numbers::pi / 180.0;
-    points.push_back(POINT{
-        centreX + static_cast<LONG>(platform::RoundHalfEven(radius * std::cos(radians))),
-        centreY - static_cast<LONG>(platform::RoundHalfEven(radius * std::sin(radians)))});
+    points.push_back(
+        POINT{centreX + static_cast<LONG>(platform::RoundHalfEven(radius * std::cos(radians))),
+              centreY - static_cast<LONG>(platform::RoundHalfEven(radius * std::sin(radians)))});
   }
   Selected pen(dc_, CreatePen(PS_SOLID, thickness, colour));
   Polyline(dc_, points.data(), static_cast<int>(points.size()));
 }
 
-void Canvas::Text(const RECT& area, std::string_view text, const TextStyle& style,
-                  UINT format) {
+void Canvas::Text(const RECT& area, std::string_view text, const TextStyle& style, UINT format) {
   if (!dc_) return;
   LOGFONTA font{};
   font.lfHeight = -FontPixelHeight(style.points);

@@ -142,8 +142,7 @@ frmMain::frmMain()
       mnuKill(mnuTray, design::mnuKill.name, design::mnuKill.caption),
       mnuRestart(mnuTray, design::mnuRestart.name, design::mnuRestart.caption),
       mnuBalloons(mnuTray, design::mnuBalloons.name, design::mnuBalloons.caption),
-      mnuSuppBalloons(mnuBalloons, design::mnuSuppBalloons.name,
-                      design::mnuSuppBalloons.caption),
+      mnuSuppBalloons(mnuBalloons, design::mnuSuppBalloons.name, design::mnuSuppBalloons.caption),
       mnuEnaBallons(mnuBalloons, design::mnuEnaBallons.name, design::mnuEnaBallons.caption),
       mnuExit(mnuTray, design::mnuExit.name, design::mnuExit.caption),
       mnusep1(mnuTray, design::mnusep1.name, design::mnusep1.caption),
@@ -155,13 +154,20 @@ frmMain::frmMain()
   InitCommonControlsEx(&init);
 
   const std::pair<platform::MenuItem*, const design::MenuDesign*> menus[] = {
-      {&mnuTray, &design::mnuTray},         {&mnuDefault, &design::mnuDefault},
-      {&mnusep0, &design::mnusep0},         {&mnuStartStop, &design::mnuStartStop},
-      {&mnuKill, &design::mnuKill},         {&mnuRestart, &design::mnuRestart},
-      {&mnuBalloons, &design::mnuBalloons}, {&mnuSuppBalloons, &design::mnuSuppBalloons},
-      {&mnuEnaBallons, &design::mnuEnaBallons}, {&mnuExit, &design::mnuExit},
-      {&mnusep1, &design::mnusep1},         {&mnuSendMail, &design::mnuSendMail},
-      {&mnusep3, &design::mnusep3},         {&mnuDummy, &design::mnuDummy}};
+      {&mnuTray, &design::mnuTray},
+      {&mnuDefault, &design::mnuDefault},
+      {&mnusep0, &design::mnusep0},
+      {&mnuStartStop, &design::mnuStartStop},
+      {&mnuKill, &design::mnuKill},
+      {&mnuRestart, &design::mnuRestart},
+      {&mnuBalloons, &design::mnuBalloons},
+      {&mnuSuppBalloons, &design::mnuSuppBalloons},
+      {&mnuEnaBallons, &design::mnuEnaBallons},
+      {&mnuExit, &design::mnuExit},
+      {&mnusep1, &design::mnusep1},
+      {&mnuSendMail, &design::mnuSendMail},
+      {&mnusep3, &design::mnusep3},
+      {&mnuDummy, &design::mnuDummy}};
   for (const auto& [item, entry] : menus) item->SetVisible(entry->visible);
   SetUpTimers();
 }
@@ -272,7 +278,8 @@ void frmMain::CreateHiddenControls() {
   Make(Label18, Frame1, design::Label18);
   Make(Frame2, *this, design::Frame2);
   Make(fraAnim, *this, design::fraAnim);
-  for (int i = 0; i < 3; ++i) Make(picAnim[i], fraAnim, design::picAnimFrame, PaintActivityFrame(i));
+  for (int i = 0; i < 3; ++i)
+    Make(picAnim[i], fraAnim, design::picAnimFrame, PaintActivityFrame(i));
   // The terms box shows the third frame of the wait animation as its icon.
   Make(picIcon, *this, design::picIcon, PaintWaitFrame(2));
 }

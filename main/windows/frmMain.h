@@ -37,10 +37,10 @@ class frmMain : public platform::Form {
   platform::Label lbPackets;
   platform::Label lbWritten;
   platform::Label lbTime;
-  CommonProgressBar Bar;     // the limit, 0 to 100
-  platform::Label Label15;   // status caption
-  platform::Label btRun;     // the start/stop toggle
-  platform::Label Label7;    // "Zatvori Sarvinel"
+  CommonProgressBar Bar;    // the limit, 0 to 100
+  platform::Label Label15;  // status caption
+  platform::Label btRun;    // the start/stop toggle
+  platform::Label Label7;   // "Zatvori Sarvinel"
   platform::Label lbVersion;
 
   // ---- right panel, main page ---------------------------------------------------------------
@@ -98,7 +98,7 @@ class frmMain : public platform::Form {
   platform::Label lbCurrTime[2];
   platform::Frame Frame1;
   platform::Label Label18;
-  platform::Frame Frame2;  // holds the banner timers
+  platform::Frame Frame2;   // holds the banner timers
   platform::Frame fraAnim;  // holds the activity pictures
   platform::PictureBox picAnim[3];
   platform::PictureBox picIcon;

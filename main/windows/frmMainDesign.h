@@ -41,7 +41,7 @@ inline const Font kWingdingsFolder{"Wingdings", 6.75};
 // One control's design. Entries a kind of control has no use for are ignored by it.
 struct Design {
   Place place;
-  const char* caption = "";  // a label's or button's caption, a text box's text
+  const char* caption = "";    // a label's or button's caption, a text box's text
   const Font* font = nullptr;  // null: the container's font
   Color foreColor = kKindDefault;
   Color backColor = kKindDefault;
@@ -50,11 +50,11 @@ struct Design {
   bool border = false;      // text boxes, frames, picture boxes
   bool visible = true;
   bool enabled = true;
-  bool hand = false;        // the hand pointer over a clickable label or image
+  bool hand = false;  // the hand pointer over a clickable label or image
   const char* toolTip = "";
-  bool value = false;       // a check box checked, an option button selected
-  bool locked = false;      // text boxes
-  int maxLength = 0;        // text boxes; 0 = no limit
+  bool value = false;   // a check box checked, an option button selected
+  bool locked = false;  // text boxes
+  int maxLength = 0;    // text boxes; 0 = no limit
 };
 
 // ---- the window ------------------------------------------------------------------------------
@@ -68,9 +68,9 @@ inline const char* const kCaption = "Sarvinel";
 // ---- hot spots over the painted title bar, toolbar and buttons ------------------------------
 // Transparent labels without captions that carry the painted buttons' behaviour.
 
-inline const Design Label8{.place = {0, 0, 10455, 1935}};  // drag strip
-inline const Design Label16{.place = {9750, 0, 585, 255}, .hand = true};   // close box
-inline const Design Label14{.place = {600, 480, 615, 255}, .hand = true};  // "Zatvori"
+inline const Design Label8{.place = {0, 0, 10455, 1935}};                   // drag strip
+inline const Design Label16{.place = {9750, 0, 585, 255}, .hand = true};    // close box
+inline const Design Label14{.place = {600, 480, 615, 255}, .hand = true};   // "Zatvori"
 inline const Design Label17{.place = {1620, 480, 495, 255}, .hand = true};  // "Opcije"
 inline const Design Label29{.place = {2640, 480, 615, 255}, .hand = true};  // "O Nama"
 inline const Design Label9{.place = {9900, 2160, 255, 135}, .hand = true};  // collapse arrow
@@ -107,19 +107,18 @@ inline const Design lbSong{.place = {180, 2790, 2280, 450},
                            .caption = ".:: ? ::.",
                            .foreColor = kSlate,
                            .alignment = Alignment::Center};
-inline const Design lbGenreCaption{.place = {240, 3480, 840, 225}, .caption = "Zanr:",
-                                   .foreColor = kGrey};
+inline const Design lbGenreCaption{
+    .place = {240, 3480, 840, 225}, .caption = "Zanr:", .foreColor = kGrey};
 inline const Design lbGenre{.place = {1080, 3480, 1380, 225}, .caption = "....."};
-inline const Design lbBitrateCaption{.place = {240, 3780, 840, 225}, .caption = "Bitrate:",
-                                     .foreColor = kGrey};
+inline const Design lbBitrateCaption{
+    .place = {240, 3780, 840, 225}, .caption = "Bitrate:", .foreColor = kGrey};
 inline const Design lbBitrate{.place = {1080, 3780, 1380, 225}, .caption = "0"};
-inline const Design lbPacketsCaption{.place = {240, 4080, 840, 225}, .caption = "Paketi:",
-                                     .foreColor = kGrey};
+inline const Design lbPacketsCaption{
+    .place = {240, 4080, 840, 225}, .caption = "Paketi:", .foreColor = kGrey};
 inline const Design lbPackets{.place = {1080, 4080, 1380, 225}, .caption = "0"};
 inline const Design lbWritten{.place = {240, 4530, 1080, 225}, .caption = "Sacuvano:"};
-inline const Design lbTime{.place = {1320, 4530, 1140, 225},
-                           .caption = "Trajanje:",
-                           .alignment = Alignment::Right};
+inline const Design lbTime{
+    .place = {1320, 4530, 1140, 225}, .caption = "Trajanje:", .alignment = Alignment::Right};
 inline const Design Bar{.place = {240, 4830, 2220, 210}};  // the limit, 0 to 100
 inline const Design Label15{.place = {240, 5310, 2220, 225},
                             .caption = "Offline",
@@ -141,17 +140,14 @@ inline const Design lbStationsCaption{.place = {3000, 3210, 3000, 225},
                                       .font = &kTahomaBold,
                                       .foreColor = kDarkBlue};
 inline const Design cboStations{.place = {3000, 3480, 3930, 315}, .font = &kTahomaBold};
-inline const Design btEdit{.place = {6990, 3480, 330, 315},
-                           .caption = "3",
-                           .font = &kWingdingsEdit,
-                           .enabled = false};
+inline const Design btEdit{
+    .place = {6990, 3480, 330, 315}, .caption = "3", .font = &kWingdingsEdit, .enabled = false};
 inline const Design lbTitlesCaption{.place = {7650, 3210, 2400, 225},
                                     .caption = "Lista naslova:",
                                     .font = &kTahomaBold,
                                     .foreColor = kDarkBlue};
-inline const Design ckUseTitleList{.place = {7650, 3510, 1770, 255},
-                                   .caption = " Koristi moju listu",
-                                   .backColor = kWhite};
+inline const Design ckUseTitleList{
+    .place = {7650, 3510, 1770, 255}, .caption = " Koristi moju listu", .backColor = kWhite};
 inline const Design Label6{.place = {9450, 3525, 540, 225},
                            .caption = "Lista",
                            .font = &kTahomaItalic,
@@ -184,10 +180,8 @@ inline const Design txtSave{.place = {3060, 5805, 6510, 240},
                             .enabled = false,
                             .locked = true,
                             .maxLength = 160};
-inline const Design btSave{.place = {9720, 5760, 330, 330},
-                           .caption = "1",
-                           .font = &kWingdingsFolder,
-                           .enabled = false};
+inline const Design btSave{
+    .place = {9720, 5760, 330, 330}, .caption = "1", .font = &kWingdingsFolder, .enabled = false};
 
 // Status lines of the session, under the options; all hidden until the session shows them.
 inline const Design lbWriting{.place = {3000, 6300, 7050, 225},
@@ -211,14 +205,14 @@ inline const Design lbOut{.place = {3000, 7020, 7050, 225},
 // ---- overlay panels (stacked pic4 over pic3 over pic2 over pic1), hidden at design ----------
 
 inline constexpr Color kPanelBack = platform::kWindowBackground;
-inline const Design pic1{.place = {2640, 2400, 7575, 4995}, .backColor = kPanelBack,
-                         .visible = false};
-inline const Design pic2{.place = {2745, 2085, 7455, 615}, .backColor = kPanelBack,
-                         .visible = false};
-inline const Design pic3{.place = {2745, 2085, 7575, 5415}, .backColor = kPanelBack,
-                         .visible = false};
-inline const Design pic4{.place = {2745, 2085, 7575, 495}, .backColor = kPanelBack,
-                         .visible = false};
+inline const Design pic1{
+    .place = {2640, 2400, 7575, 4995}, .backColor = kPanelBack, .visible = false};
+inline const Design pic2{
+    .place = {2745, 2085, 7455, 615}, .backColor = kPanelBack, .visible = false};
+inline const Design pic3{
+    .place = {2745, 2085, 7575, 5415}, .backColor = kPanelBack, .visible = false};
+inline const Design pic4{
+    .place = {2745, 2085, 7575, 495}, .backColor = kPanelBack, .visible = false};
 
 // On pic1: the decorative scene.
 inline const Design Image1{.place = {600, 120, 6330, 2580}};
@@ -248,9 +242,13 @@ inline const Design lbLimitPrompt[2] = {
     {.place = {2790, 2010, 1380, 225}, .caption = "Postavi limit na:"},
 };
 inline const Design txtBreak[2] = {
-    {.place = {4230, 1485, 750, 300}, .caption = "60", .alignment = Alignment::Center,
+    {.place = {4230, 1485, 750, 300},
+     .caption = "60",
+     .alignment = Alignment::Center,
      .border = true},
-    {.place = {4230, 1965, 750, 300}, .caption = "100", .alignment = Alignment::Center,
+    {.place = {4230, 1965, 750, 300},
+     .caption = "100",
+     .alignment = Alignment::Center,
      .border = true},
 };
 inline const Design lbLimitUnit[2] = {
@@ -259,20 +257,19 @@ inline const Design lbLimitUnit[2] = {
 };
 inline const Design Label21{
     .place = {360, 2580, 6855, 1350},
-    .caption = "Limit za presnimavanje se prepravlja (podesava) pojedinacno prilikom otvaranja "
-               "programa. Sto znaci da svaki put kada otvorite program, vas limit u minutama je "
-               "60 min. Razlog zbog kojeg smo izmjenili rad ove opcije je u tome sto smo primili "
-               "veliki broj email-a od clanova koji zaborave da vrate limit na 60 min.",
+    .caption =
+        "Limit za presnimavanje se prepravlja (podesava) pojedinacno prilikom otvaranja "
+        "programa. Sto znaci da svaki put kada otvorite program, vas limit u minutama je "
+        "60 min. Razlog zbog kojeg smo izmjenili rad ove opcije je u tome sto smo primili "
+        "veliki broj email-a od clanova koji zaborave da vrate limit na 60 min.",
     .foreColor = kGrey};
 inline const Design Label26{.place = {5490, 4755, 1800, 255},
                             .caption = "Sacuvaj Izmjene",
                             .font = &kTahomaBold,
                             .alignment = Alignment::Center,
                             .hand = true};
-inline const Design Label27{.place = {3840, 4785, 1050, 225},
-                            .caption = "Momenat ..",
-                            .foreColor = kRed,
-                            .visible = false};
+inline const Design Label27{
+    .place = {3840, 4785, 1050, 225}, .caption = "Momenat ..", .foreColor = kRed, .visible = false};
 // wait1 to wait4: the frames of the wait animation, all at one place.
 inline const Design waitFrame{.place = {3540, 4785, 210, 210}, .visible = false};
 
@@ -282,38 +279,38 @@ inline const Design btAbout{.place = {12480, 8880, 1095, 255},
                             .caption = "O Nama",
                             .alignment = Alignment::Right,
                             .visible = false};
-inline const Design btAbout1{.place = {12480, 9240, 1095, 375}, .caption = "About",
-                             .visible = false};
-inline const Design btRestart{.place = {12480, 9720, 1095, 375}, .caption = "Restart",
-                              .visible = false};
+inline const Design btAbout1{
+    .place = {12480, 9240, 1095, 375}, .caption = "About", .visible = false};
+inline const Design btRestart{
+    .place = {12480, 9720, 1095, 375}, .caption = "Restart", .visible = false};
 inline const Design ckKill{.place = {12480, 10200, 2295, 255},
                            .caption = "Discard Current   Title",
                            .visible = false,
                            .enabled = false};
-inline const Design ckStick{.place = {12480, 10560, 2295, 255},
-                            .visible = false,
-                            .toolTip = "Discard all Titles"};
-inline const Design lbWillBe{.place = {11040, 480, 1095, 255}, .caption = "Will be",
-                             .foreColor = kOlive, .visible = false};
-inline const Design lbDiscard{.place = {11040, 840, 1095, 255}, .caption = "Discarded",
-                              .foreColor = kOlive, .visible = false};
+inline const Design ckStick{
+    .place = {12480, 10560, 2295, 255}, .visible = false, .toolTip = "Discard all Titles"};
+inline const Design lbWillBe{
+    .place = {11040, 480, 1095, 255}, .caption = "Will be", .foreColor = kOlive, .visible = false};
+inline const Design lbDiscard{.place = {11040, 840, 1095, 255},
+                              .caption = "Discarded",
+                              .foreColor = kOlive,
+                              .visible = false};
 inline const Design lbCurrTime[2] = {
     {.place = {11040, 1320, 1095, 255}, .caption = "0:00"},
     {.place = {11040, 1680, 1095, 255}, .caption = "0:00"},
 };
-inline const Design Frame1{.place = {11040, 2280, 1815, 1095}, .caption = "Opcije",
-                           .border = true, .visible = false};
+inline const Design Frame1{
+    .place = {11040, 2280, 1815, 1095}, .caption = "Opcije", .border = true, .visible = false};
 inline const Design Label18{.place = {120, 360, 375, 375},
                             .caption = "X",
                             .font = &kTahoma9Bold,
                             .foreColor = kDarkRed,
                             .alignment = Alignment::Center,
                             .hand = true};
-inline const Design Frame2{.place = {11040, 3600, 1815, 855}, .caption = "Banner",
-                           .border = true, .visible = false};
+inline const Design Frame2{
+    .place = {11040, 3600, 1815, 855}, .caption = "Banner", .border = true, .visible = false};
 // The hidden frame that holds the three activity pictures, all at one place.
-inline const Design fraAnim{.place = {11040, 4680, 1815, 735}, .border = true,
-                            .visible = false};
+inline const Design fraAnim{.place = {11040, 4680, 1815, 735}, .border = true, .visible = false};
 inline const Design picAnimFrame{.place = {120, 240, 240, 240}};
 inline const Design picIcon{.place = {11040, 5640, 210, 210}, .visible = false};
 
@@ -347,7 +344,7 @@ struct TimerDesign {
 };
 inline constexpr TimerDesign tmrAnim{100, true};
 inline constexpr TimerDesign tmrOff{500, false};
-inline constexpr TimerDesign bannerTimer{300, false};  // Timer1, Timer2
+inline constexpr TimerDesign bannerTimer{300, false};    // Timer1, Timer2
 inline constexpr TimerDesign waitStepTimer{500, false};  // timw1 to timw4, Timer3
 
 }  // namespace sarvinel::frmMainDesign

@@ -198,8 +198,7 @@ void LeftColumn(Canvas& canvas) {
 
 // The right panel: header with its arrow, the two tabs (`selectedTab` 0 or 1) and the page.
 // (x, y) is the panel's top left corner on the canvas.
-void Panel(Canvas& canvas, int x, int y, int width, int height, int selectedTab,
-           bool arrowUp) {
+void Panel(Canvas& canvas, int x, int y, int width, int height, int selectedTab, bool arrowUp) {
   const RECT panel{x, y, x + width, y + height};
   canvas.Fill(panel, kBody);
   const RECT header{x, y, x + width, y + kPanelHeaderHeight};
@@ -237,8 +236,7 @@ void Panel(Canvas& canvas, int x, int y, int width, int height, int selectedTab,
       canvas.Frame(RECT{lower.left, lower.top, lower.right, lower.bottom + 1}, kPanelEdge);
     }
     canvas.Text(Offset(texts[tab], 0, tab == selectedTab ? -2 : 0), captions[tab],
-                Style(8.25, tab == selectedTab, tab == selectedTab ? kInk : kMutedInk),
-                kCentred);
+                Style(8.25, tab == selectedTab, tab == selectedTab ? kInk : kMutedInk), kCentred);
   }
   canvas.Frame(panel, kPanelEdge);
 }
@@ -263,15 +261,14 @@ void MainPage(Canvas& canvas) {
 }  // namespace
 
 platform::Picture PaintMainBackground() {
-  Canvas canvas(platform::TwipsToPixels(design::kWidth),
-                platform::TwipsToPixels(design::kHeight), kBody);
+  Canvas canvas(platform::TwipsToPixels(design::kWidth), platform::TwipsToPixels(design::kHeight),
+                kBody);
   TitleBar(canvas);
   Toolbar(canvas);
   BannerArea(canvas);
   LeftColumn(canvas);
   const RECT panel = Pixels(design::pic3.place);
-  Panel(canvas, panel.left, panel.top, panel.right - panel.left, panel.bottom - panel.top, 0,
-        true);
+  Panel(canvas, panel.left, panel.top, panel.right - panel.left, panel.bottom - panel.top, 0, true);
   MainPage(canvas);
   canvas.Frame(RECT{0, 0, canvas.width(), canvas.height()}, kWindowEdge);
   return canvas.Finish();
@@ -317,12 +314,12 @@ platform::Picture PaintScene() {
   canvas.Disc(width - 70, 42, 18, RGB(255, 224, 130));
 
   // Hills, the far one first.
-  const POINT farHills[] = {{0, height - 50},        {90, height - 78},  {200, height - 58},
-                       {310, height - 88},      {width, height - 60}, {width, height},
-                       {0, height}};
+  const POINT farHills[] = {{0, height - 50},   {90, height - 78},    {200, height - 58},
+                            {310, height - 88}, {width, height - 60}, {width, height},
+                            {0, height}};
   canvas.Polygon(farHills, 7, RGB(128, 180, 110));
-  const POINT nearHills[] = {{0, height - 26}, {130, height - 44}, {260, height - 30},
-                        {width, height - 46}, {width, height}, {0, height}};
+  const POINT nearHills[] = {{0, height - 26},     {130, height - 44}, {260, height - 30},
+                             {width, height - 46}, {width, height},    {0, height}};
   canvas.Polygon(nearHills, 6, RGB(84, 146, 74));
 
   // A radio mast sending from its top.
@@ -350,8 +347,7 @@ platform::Picture PaintBanner(int index) {
   const int height = size.bottom - size.top;
   Canvas canvas(width, height);
   const bool second = index != 0;
-  canvas.HorizontalGradient(RECT{0, 0, width, height},
-                            second ? RGB(30, 100, 50) : kTitleBottom,
+  canvas.HorizontalGradient(RECT{0, 0, width, height}, second ? RGB(30, 100, 50) : kTitleBottom,
                             second ? RGB(110, 180, 90) : RGB(90, 145, 215));
   BroadcastSign(canvas, 34, height / 2, 3, kWhite, kRecordRed);
   canvas.Text(RECT{76, 4, width - 10, 38}, kMakerName, Style(18, true, kWhite), kLeftCentred);

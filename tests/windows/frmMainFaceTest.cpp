@@ -2,6 +2,7 @@
 // the stacking of its panels and hot spots, the close commands, and a picture for people.
 #include <gtest/gtest.h>
 #include <windows.h>
+// The common controls header needs the types of windows.h first.
 #include <commctrl.h>
 
 #include <algorithm>
@@ -164,12 +165,12 @@ TEST_F(MainWindowFace, OptionsAndBoxesStartAsDesigned) {
 }
 
 TEST_F(MainWindowFace, PanelsAndHiddenPicturesStartHidden) {
-  for (const platform::PictureBox* panel : {&window.pic1, &window.pic2, &window.pic3,
-                                            &window.pic4, &window.picIcon}) {
+  for (const platform::PictureBox* panel :
+       {&window.pic1, &window.pic2, &window.pic3, &window.pic4, &window.picIcon}) {
     EXPECT_FALSE(panel->Visible());
   }
-  for (const platform::Image* frame : {&window.wait1, &window.wait2, &window.wait3,
-                                       &window.wait4, &window.ban2}) {
+  for (const platform::Image* frame :
+       {&window.wait1, &window.wait2, &window.wait3, &window.wait4, &window.ban2}) {
     EXPECT_FALSE(frame->Visible());
     EXPECT_FALSE(frame->Picture().Empty());
   }
@@ -186,9 +187,9 @@ TEST_F(MainWindowFace, ControlsKeptOutOfSightLieOutsideTheWindow) {
   const int width = 10470;
   const int height = 7965;
   const std::vector<const platform::Control*> outside = {
-      &window.btAbout, &window.btAbout1, &window.btRestart, &window.lbWillBe,
+      &window.btAbout,   &window.btAbout1,      &window.btRestart,     &window.lbWillBe,
       &window.lbDiscard, &window.lbCurrTime[0], &window.lbCurrTime[1], &window.ban2,
-      &window.Frame1, &window.Frame2, &window.ckKill, &window.ckStick};
+      &window.Frame1,    &window.Frame2,        &window.ckKill,        &window.ckStick};
   for (const platform::Control* control : outside) {
     EXPECT_TRUE(control->Left() >= width || control->Top() >= height)
         << control->Left() << ", " << control->Top();
@@ -256,11 +257,16 @@ TEST_F(MainWindowFace, TrayMenuIsHiddenWithItsItemsInOrder) {
     bool visible;
   };
   const Item expected[] = {
-      {"mnuDefault", "Restore", true},       {"mnusep0", "-", true},
-      {"mnuStartStop", "Start Receiving", true}, {"mnuKill", "Discard Current Title", false},
-      {"mnuRestart", "Restart Playback", true},  {"mnuBalloons", "Balloons", true},
-      {"mnuExit", "Exit", true},             {"mnusep1", "-", true},
-      {"mnuSendMail", "Send Mail to Author", true}, {"mnusep3", "-", true},
+      {"mnuDefault", "Restore", true},
+      {"mnusep0", "-", true},
+      {"mnuStartStop", "Start Receiving", true},
+      {"mnuKill", "Discard Current Title", false},
+      {"mnuRestart", "Restart Playback", true},
+      {"mnuBalloons", "Balloons", true},
+      {"mnuExit", "Exit", true},
+      {"mnusep1", "-", true},
+      {"mnuSendMail", "Send Mail to Author", true},
+      {"mnusep3", "-", true},
       {"mnuDummy", "Hide Menu", true},
   };
   const auto& items = window.mnuTray.Items();
@@ -296,7 +302,8 @@ TEST_F(MainWindowFace, PictureOfTheOpenWindow) {
   SetWindowPos(window.hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   platform::PumpPendingMessages();
   EXPECT_TRUE(window.IsVisible());
-  EXPECT_TRUE(testsupport::SaveWindowPicture(window.hWnd(), testsupport::ScreenshotPath("frmMain")));
+  EXPECT_TRUE(
+      testsupport::SaveWindowPicture(window.hWnd(), testsupport::ScreenshotPath("frmMain")));
 }
 
 }  // namespace
