@@ -35,7 +35,8 @@ void InitControlClasses() {
 
 HFONT MakeFont(const Font& font) {
   HDC screen = GetDC(nullptr);
-  const int height = -MulDiv(static_cast<int>(font.size * 100 + 0.5), GetDeviceCaps(screen, LOGPIXELSY), 7200);
+  const int height =
+      -MulDiv(static_cast<int>(font.size * 100 + 0.5), GetDeviceCaps(screen, LOGPIXELSY), 7200);
   ReleaseDC(nullptr, screen);
   LOGFONTA lf{};
   lf.lfHeight = height;
@@ -46,14 +47,6 @@ HFONT MakeFont(const Font& font) {
   lf.lfQuality = DEFAULT_QUALITY;
   lstrcpynA(lf.lfFaceName, font.name.c_str(), LF_FACESIZE);
   return CreateFontIndirectA(&lf);
-}
-
-int ShiftState() {
-  int shift = 0;
-  if (GetKeyState(VK_SHIFT) < 0) shift |= kShiftMask;
-  if (GetKeyState(VK_CONTROL) < 0) shift |= kCtrlMask;
-  if (GetKeyState(VK_MENU) < 0) shift |= kAltMask;
-  return shift;
 }
 
 HCURSOR SystemCursor(MousePointer pointer) {
@@ -70,6 +63,14 @@ HCURSOR SystemCursor(MousePointer pointer) {
 }
 
 }  // namespace
+
+int ShiftState() {
+  int shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= kShiftMask;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= kCtrlMask;
+  if (GetKeyState(VK_MENU) < 0) shift |= kAltMask;
+  return shift;
+}
 
 // ---- Container ------------------------------------------------------------------------------
 
@@ -152,9 +153,8 @@ Control* Control::FromHandle(HWND hwnd) {
   return hwnd ? static_cast<Control*>(GetPropA(hwnd, kControlProperty)) : nullptr;
 }
 
-bool Control::CreateWindowOf(Container& parent, const platform::Place& place,
-                             const char* className, DWORD style, DWORD exStyle,
-                             const char* text) {
+bool Control::CreateWindowOf(Container& parent, const platform::Place& place, const char* className,
+                             DWORD style, DWORD exStyle, const char* text) {
   if (hwnd_) return true;
   InitControlClasses();
   plain_ = className == nullptr;
@@ -249,7 +249,7 @@ void Control::HandleMouseButton(UINT message, WPARAM wParam, LPARAM lParam) {
       message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
   const int button = (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)   ? kLeftButton
                      : (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) ? kRightButton
-                                                                               : kMiddleButton;
+                                                                              : kMiddleButton;
   const HWND self = hwnd_;
   bool inside = false;
   if (plain_) {

@@ -29,11 +29,11 @@ struct Font {
 enum class Alignment { Left, Right, Center };
 
 enum class MousePointer {
-  Default,    // the window class's pointer
+  Default,  // the window class's pointer
   Arrow,
   Hand,
   Hourglass,
-  Custom,     // the picture given by SetMouseIcon
+  Custom,  // the picture given by SetMouseIcon
 };
 
 // Mouse buttons and shift states as the events report them.
@@ -43,6 +43,9 @@ constexpr int kMiddleButton = 4;
 constexpr int kShiftMask = 1;
 constexpr int kCtrlMask = 2;
 constexpr int kAltMask = 4;
+
+// The shift states held now.
+int ShiftState();
 
 // button: one of the button values; shift: the shift states held; x, y: twips inside the control.
 using MouseEvent = std::function<void(int button, int shift, int x, int y)>;
@@ -182,11 +185,10 @@ class Control {
   HFONT FontHandle() const { return fontHandle_; }
   void Redraw() const;
 
-
  private:
   friend class Container;
-  static LRESULT CALLBACK SubclassProcedure(HWND hwnd, UINT message, WPARAM wParam,
-                                            LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+  static LRESULT CALLBACK SubclassProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR id, DWORD_PTR self);
   void HandleMouseButton(UINT message, WPARAM wParam, LPARAM lParam);
   void ApplyFont();
   void ApplyPlace();

@@ -79,7 +79,8 @@ bool HandlePaint(HWND hwnd, UINT message, WPARAM wParam, Painter paint) {
 std::string WindowText(HWND hwnd) {
   if (!hwnd) return {};
   std::string text(static_cast<size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
   return text;
 }
 
@@ -209,8 +210,10 @@ void TextBox::SetBorder(bool border) {
 void TextBox::SetAlignment(platform::Alignment alignment) {
   alignment_ = alignment;
   if (!hWnd()) return;
-  LONG_PTR style = GetWindowLongPtrA(hWnd(), GWL_STYLE) & ~static_cast<LONG_PTR>(ES_CENTER | ES_RIGHT);
-  SetWindowLongPtrA(hWnd(), GWL_STYLE, style | static_cast<LONG_PTR>(Style() & (ES_CENTER | ES_RIGHT)));
+  LONG_PTR style =
+      GetWindowLongPtrA(hWnd(), GWL_STYLE) & ~static_cast<LONG_PTR>(ES_CENTER | ES_RIGHT);
+  SetWindowLongPtrA(hWnd(), GWL_STYLE,
+                    style | static_cast<LONG_PTR>(Style() & (ES_CENTER | ES_RIGHT)));
   Redraw();
 }
 
@@ -358,8 +361,8 @@ void ComboBox::SetLocked(bool locked) {
 
 LRESULT ComboBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   // A locked box does not open its list.
-  if (locked_ && (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK ||
-                  message == WM_MOUSEWHEEL)) {
+  if (locked_ &&
+      (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_MOUSEWHEEL)) {
     return 0;
   }
   return Control::HandleMessage(message, wParam, lParam);
@@ -614,8 +617,8 @@ void Shape::ClearFill() {
 
 void Shape::Draw(HDC dc) const {
   RECT r = ToPixels(place_);
-  const bool square = kind_ == ShapeKind::Square || kind_ == ShapeKind::Circle ||
-                      kind_ == ShapeKind::RoundedSquare;
+  const bool square =
+      kind_ == ShapeKind::Square || kind_ == ShapeKind::Circle || kind_ == ShapeKind::RoundedSquare;
   if (square) {
     // The square figures keep their side at the smaller of the two lengths, centred.
     const int side = std::min(r.right - r.left, r.bottom - r.top);

@@ -1,5 +1,7 @@
 #include "platform/Form.h"
 
+#include <windowsx.h>
+
 namespace platform {
 
 namespace {
@@ -40,8 +42,8 @@ Form* Form::FromHandle(HWND hwnd) {
 bool Form::Load() {
   if (Loaded()) return true;
   RegisterWindowClass(kFormClass);
-  const DWORD style = WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX |
-                      (design_.border ? WS_CAPTION : WS_POPUP);
+  const DWORD style =
+      WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX | (design_.border ? WS_CAPTION : WS_POPUP);
   // A tool window stays out of the taskbar.
   const DWORD exStyle = design_.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
   const int width = TwipsToPixels(design_.width);
@@ -51,8 +53,7 @@ bool Form::Load() {
     x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
   }
-  if (!Create(kFormClass, design_.caption.c_str(), style, exStyle, x, y, width, height,
-              nullptr)) {
+  if (!Create(kFormClass, design_.caption.c_str(), style, exStyle, x, y, width, height, nullptr)) {
     return false;
   }
   SetIcon(design_.icon);
@@ -184,9 +185,9 @@ bool Form::PopupMenu(MenuItem& menu, const MenuItem* defaultItem) {
   } else {
     // Without the owner in the foreground the menu would stay open after a click elsewhere.
     SetForegroundWindow(hwnd());
-    const UINT command = static_cast<UINT>(
-        TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, request.at.x,
-                       request.at.y, 0, hwnd(), nullptr));
+    const UINT command =
+        static_cast<UINT>(TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                                         request.at.x, request.at.y, 0, hwnd(), nullptr));
     PostMessageA(hwnd(), WM_NULL, 0, 0);
     if (command) chosen = menu.FindCommand(command);
   }
@@ -216,6 +217,14 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       if (resizeEvents_) Form_Resize();
       break;
+    case WM_MOUSEMOVE: {
+      const int button = ((wParam & MK_LBUTTON) ? kLeftButton : 0) |
+                         ((wParam & MK_RBUTTON) ? kRightButton : 0) |
+                         ((wParam & MK_MBUTTON) ? kMiddleButton : 0);
+      Form_MouseMove(button, ShiftState(), PixelsToTwips(GET_X_LPARAM(lParam)),
+                     PixelsToTwips(GET_Y_LPARAM(lParam)));
+      return 0;
+    }
     default:
       break;
   }

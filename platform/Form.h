@@ -15,14 +15,14 @@ namespace platform {
 
 struct FormDesign {
   std::string caption;
-  int width = 0;   // twips, the window's outer size
-  int height = 0;  // twips
-  bool border = true;          // false: no title bar, no frame; the form paints its own face
+  int width = 0;       // twips, the window's outer size
+  int height = 0;      // twips
+  bool border = true;  // false: no title bar, no frame; the form paints its own face
   bool showInTaskbar = true;
-  bool centred = true;         // placed in the middle of the screen when loaded
+  bool centred = true;  // placed in the middle of the screen when loaded
   Color backColor = kButtonFace;
-  platform::Font font;         // the font the form's controls start with
-  HICON icon = nullptr;        // not owned
+  platform::Font font;   // the font the form's controls start with
+  HICON icon = nullptr;  // not owned
 };
 
 enum class WindowState { Normal, Minimized, Maximized };
@@ -87,7 +87,16 @@ class Form : public Window, public Container {
   // The form became the active form of the program (not when the program regains the focus
   // from another program, and not again while it stays active).
   virtual void Form_Activate() {}
+  // After the form was first shown, minimised, restored or resized.
   virtual void Form_Resize() {}
+  // The mouse moved over the form itself (not over a control): the buttons held (the mouse
+  // button values added up), the shift states, and the position in twips.
+  virtual void Form_MouseMove(int button, int shift, int x, int y) {
+    (void)button;
+    (void)shift;
+    (void)x;
+    (void)y;
+  }
   virtual void Form_QueryUnload(bool& cancel, UnloadMode mode) {
     (void)cancel;
     (void)mode;

@@ -27,13 +27,17 @@ void Unlink(List& list, Item* item) {
 }  // namespace
 
 MenuItem::MenuItem(Form& form, std::string name, std::string caption)
-    : form_(&form), name_(std::move(name)), caption_(std::move(caption)),
+    : form_(&form),
+      name_(std::move(name)),
+      caption_(std::move(caption)),
       commandId_(NextCommandId()) {
   form.menus_.push_back(this);
 }
 
 MenuItem::MenuItem(MenuItem& parent, std::string name, std::string caption)
-    : parent_(&parent), name_(std::move(name)), caption_(std::move(caption)),
+    : parent_(&parent),
+      name_(std::move(name)),
+      caption_(std::move(caption)),
       commandId_(NextCommandId()) {
   parent.items_.push_back(this);
 }
@@ -68,8 +72,8 @@ HMENU MenuItem::BuildPopup(const MenuItem* defaultItem) const {
       AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
       continue;
     }
-    const UINT state = (item->enabled_ ? MF_ENABLED : MF_GRAYED) |
-                       (item->checked_ ? MF_CHECKED : MF_UNCHECKED);
+    const UINT state =
+        (item->enabled_ ? MF_ENABLED : MF_GRAYED) | (item->checked_ ? MF_CHECKED : MF_UNCHECKED);
     if (!item->items_.empty()) {
       AppendMenuA(menu, MF_POPUP | MF_STRING | state,
                   reinterpret_cast<UINT_PTR>(item->BuildPopup(defaultItem)),

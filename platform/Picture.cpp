@@ -39,8 +39,8 @@ Picture Picture::FromBitmap(HBITMAP bitmap) {
 }
 
 Picture Picture::FromFile(const std::string& path) {
-  return FromBitmap(static_cast<HBITMAP>(
-      LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+  return FromBitmap(static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
+                                                    LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
 }
 
 Picture Picture::FromResource(const char* name) {

@@ -46,8 +46,7 @@ std::string GetSetting(const std::string& program, const std::string& section,
   }
   DWORD type = 0;
   DWORD size = 0;
-  if (RegQueryValueExA(open.get(), key.c_str(), nullptr, &type, nullptr, &size) !=
-          ERROR_SUCCESS ||
+  if (RegQueryValueExA(open.get(), key.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
       (type != REG_SZ && type != REG_EXPAND_SZ)) {
     return defaultValue;
   }

@@ -18,10 +18,10 @@ int PixelsToTwips(int pixels);
 using Color = uint32_t;
 constexpr Color kSystemColorFlag = 0x80000000u;
 constexpr Color SystemColor(int index) { return kSystemColorFlag | static_cast<Color>(index); }
-constexpr Color kWindowBackground = kSystemColorFlag | COLOR_WINDOW;   // 0x80000005
-constexpr Color kButtonFace = kSystemColorFlag | COLOR_BTNFACE;        // 0x8000000F
-constexpr Color kButtonText = kSystemColorFlag | COLOR_BTNTEXT;        // 0x80000012
-constexpr Color kWindowText = kSystemColorFlag | COLOR_WINDOWTEXT;     // 0x80000008
+constexpr Color kWindowBackground = kSystemColorFlag | COLOR_WINDOW;  // 0x80000005
+constexpr Color kButtonFace = kSystemColorFlag | COLOR_BTNFACE;       // 0x8000000F
+constexpr Color kButtonText = kSystemColorFlag | COLOR_BTNTEXT;       // 0x80000012
+constexpr Color kWindowText = kSystemColorFlag | COLOR_WINDOWTEXT;    // 0x80000008
 
 // The colour GDI draws with: system colours are looked up now.
 COLORREF ToColorRef(Color color);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/Controls.h"
@@ -71,7 +75,9 @@ void PressLeft(HWND hwnd, int x, int y) {
 }  // namespace
 
 TEST(Twips, FifteenMakeAPixel) {
-  const struct { int twips, pixels; } cases[] = {
+  const struct {
+    int twips, pixels;
+  } cases[] = {
       {0, 0}, {15, 1}, {7, 0}, {8, 1}, {255, 17}, {10470, 698}, {7965, 531}, {-15, -1},
   };
   for (const auto& c : cases) EXPECT_EQ(TwipsToPixels(c.twips), c.pixels) << c.twips;
@@ -275,4 +281,75 @@ TEST(Screenshot, SavesAPictureOfAWindowWithItsControls) {
   unsigned char bgr[3] = {};
   file.read(reinterpret_cast<char*>(bgr), 3);
   EXPECT_EQ(RGB(bgr[2], bgr[1], bgr[0]), RGB(40, 90, 160));
+}
+
+TEST(Form, ResizeAndMouseMoveEvents) {
+  TestForm form;
+  form.ShowAndPaint();
+  form.events.clear();
+  form.SetWindowState(WindowState::Minimized);
+  EXPECT_EQ(form.WindowState(), WindowState::Minimized);
+  form.SetWindowState(WindowState::Normal);
+  EXPECT_EQ(form.WindowState(), WindowState::Normal);
+  EXPECT_EQ(std::count(form.events.begin(), form.events.end(), "Resize"), 2);
+
+  // The tray icon reports through the owner's mouse moves, its code where x would be.
+  form.events.clear();
+  SendMessageA(form.hWnd(), WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(WM_RBUTTONUP, 0));
+  EXPECT_EQ(form.events,
+            (std::vector<std::string>{"MouseMove 2 " + std::to_string(WM_RBUTTONUP * 15)}));
+}
+
+TEST(Graphics, LinesAndShapesAreDrawnUnderTransparentLabels) {
+  Line line;
+  Shape box;
+  Label over;
+  TestForm form([&](TestForm& f) {
+    f.SetBackColor(0x00FFFFFF);
+    line.Create(f, 0, 150, 4500, 150);
+    line.SetBorderColor(0x000000FF);
+    box.Create(f, {1500, 600, 600, 600}, ShapeKind::Rectangle);
+    box.SetFillColor(0x0000FF00);
+    over.SetTransparent(true);
+    over.Create(f, {0, 0, 4500, 1500});
+  });
+  ASSERT_TRUE(form.Load());
+  Rendering picture(over.hWnd());
+  EXPECT_EQ(picture.At(50, 10), RGB(0xFF, 0, 0));
+  EXPECT_EQ(picture.At(50, 30), RGB(0xFF, 0xFF, 0xFF));
+  EXPECT_EQ(picture.At(120, 60), RGB(0, 0xFF, 0));
+  box.SetVisible(false);
+  EXPECT_EQ(Rendering(over.hWnd()).At(120, 60), RGB(0xFF, 0xFF, 0xFF));
+}
+
+TEST(Label, ToolTipShowsTheTextItWasGiven) {
+  Label label;
+  TestForm form([&](TestForm& f) { label.Create(f, {0, 0, 1500, 255}); });
+  ASSERT_TRUE(form.Load());
+  label.SetToolTipText("Radio One");
+  label.SetToolTipText("http://radio.example/");
+  // The tooltip window of the label holds one tool, with the latest text.
+  HWND tip = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM found) {
+        char name[64] = {};
+        GetClassNameA(hwnd, name, sizeof name);
+        if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0) {
+          *reinterpret_cast<HWND*>(found) = hwnd;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&tip));
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+  char text[80] = {};
+  TOOLINFOA tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = form.hWnd();
+  tool.uId = reinterpret_cast<UINT_PTR>(label.hWnd());
+  tool.lpszText = text;
+  SendMessageA(tip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_STREQ(text, "http://radio.example/");
 }

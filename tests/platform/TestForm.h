@@ -52,6 +52,10 @@ class TestForm : public platform::Form {
     cancel = cancelQueryUnload;
   }
   void Form_Unload(bool&) override { events.push_back("Unload"); }
+  void Form_Resize() override { events.push_back("Resize"); }
+  void Form_MouseMove(int button, int, int x, int) override {
+    events.push_back("MouseMove " + std::to_string(button) + " " + std::to_string(x));
+  }
 
  private:
   std::function<void(TestForm&)> makeControls_;
