@@ -1,30 +1,22 @@
 #pragma once
 // A program folder of a test's own, with list files written byte for byte; it points the
-// program at itself while it lives.
+// program at itself while it lives. Its name holds a space, as "Program Files" does.
 #include <windows.h>
 
 #include <string>
 
 #include "platform/ProgramFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace sarvinel::testing {
 
 class ListsTestFolder {
  public:
-  ListsTestFolder() {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    static unsigned counter = 0;
-    path_ = std::string(temp) + "sarvinel-lists-" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(++counter) + " folder";
+  ListsTestFolder() : path_(temp_.File("program folder")) {
     CreateDirectoryA(path_.c_str(), nullptr);
     platform::SetProgramFolderForTesting(path_);
   }
-  ~ListsTestFolder() {
-    for (const char* name : kListNames) DeleteFileA(File(name).c_str());
-    RemoveDirectoryA(path_.c_str());
-    platform::SetProgramFolderForTesting("");
-  }
+  ~ListsTestFolder() { platform::SetProgramFolderForTesting(""); }
   ListsTestFolder(const ListsTestFolder&) = delete;
   ListsTestFolder& operator=(const ListsTestFolder&) = delete;
 
@@ -41,7 +33,7 @@ class ListsTestFolder {
   void Remove(const char* name) const { DeleteFileA(File(name).c_str()); }
 
  private:
-  static constexpr const char* kListNames[] = {"Stanice.txt", "Naslovi.txt"};
+  testsupport::TempFolder temp_;
   std::string path_;
 };
 
