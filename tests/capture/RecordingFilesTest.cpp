@@ -8,38 +8,10 @@
 #include "main/capture/RecordingFiles.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SharedFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace sarvinel {
 namespace {
-
-// A fresh folder of the test's own, removed with its files at the end.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    static unsigned counter = 0;
-    path_ = std::string(temp) + "sarvinel-recfiles-" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(++counter);
-    CreateDirectoryA(path_.c_str(), nullptr);
-  }
-  ~ScratchFolder() {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path_ + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        DeleteFileA(File(found.cFileName).c_str());
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryA(path_.c_str());
-  }
-  std::string File(const std::string& name) const { return path_ + "\\" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 std::string ReadWhole(const std::string& path) {
   platform::OwnedHandle file = platform::OpenFileForSharedReading(path);
@@ -133,18 +105,18 @@ TEST(RecordingsFolder, InsideTheProgramFolder) {
 }
 
 TEST(PathExists, FilesAndFoldersButNothingElse) {
-  ScratchFolder folder;
+  testsupport::TempFolder folder;
   CloseHandle(CreateFileA(folder.File("there.mp3").c_str(), GENERIC_WRITE, 0, nullptr,
                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   EXPECT_TRUE(PathExists(folder.File("there.mp3")));
   EXPECT_TRUE(PathExists(folder.File("THERE.MP3")));
-  EXPECT_TRUE(PathExists(folder.path()));
+  EXPECT_TRUE(PathExists(folder.Path()));
   EXPECT_FALSE(PathExists(folder.File("missing.mp3")));
   EXPECT_FALSE(PathExists(folder.File("missing\\there.mp3")));
 }
 
 TEST(RecordingWriter, WritesInPiecesOfAtLeastTheChunkOrAtAFlush) {
-  ScratchFolder folder;
+  testsupport::TempFolder folder;
   const std::string path = folder.File("song.mp3");
   RecordingWriter writer;
   ASSERT_TRUE(writer.Open(path));
@@ -177,7 +149,7 @@ TEST(RecordingWriter, WritesInPiecesOfAtLeastTheChunkOrAtAFlush) {
 }
 
 TEST(RecordingWriter, EmptiesAnExistingFileAndRefusesWhatCannotBeCreated) {
-  ScratchFolder folder;
+  testsupport::TempFolder folder;
   const std::string path = folder.File("old.mp3");
   {
     RecordingWriter writer;
