@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "main/windows/Lists.h"
 #include "platform/Numbers.h"
 
 namespace sarvinel {
@@ -138,13 +139,6 @@ std::vector<Field> ParseMetadataBlock(std::string_view block) {
 
 int32_t HeaderNumber(std::string_view value) {
   return platform::ToInt32Wrapping(platform::LeadingNumber(value));
-}
-
-std::string TrimSpaces(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
 }
 
 std::string Unquoted(std::string_view value) {

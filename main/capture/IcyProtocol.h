@@ -49,9 +49,6 @@ int32_t HeaderNumber(std::string_view value);
 // The text with every apostrophe removed and then spaces trimmed from both ends.
 std::string Unquoted(std::string_view value);
 
-// Spaces trimmed from both ends.
-std::string TrimSpaces(std::string_view text);
-
 // The title of an untitled stretch: "Snimak yyyy mm dd hh nn ss".
 std::string SnapshotTitle(const SYSTEMTIME& localTime);
 
