@@ -183,6 +183,7 @@ void frmMain::CreateControls() {
   // The overlay panels lie over everything else, pic4 on top.
   CreatePanels();
   ConnectCloseCommands();
+  ConnectSessionHandlers();
 }
 
 void frmMain::CreateFace() {
