@@ -94,6 +94,12 @@ void HttpServer::Run() {
   for (;;) {
     SOCKET client = accept(listener_, nullptr, nullptr);
     if (client == INVALID_SOCKET) return;
+    // A client that connects and then says nothing must not hold the server for ever.
+    const DWORD timeoutMs = 5000;
+    setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeoutMs),
+               sizeof timeoutMs);
+    setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&timeoutMs),
+               sizeof timeoutMs);
     Answer(client);
     shutdown(client, SD_SEND);
     closesocket(client);
