@@ -141,6 +141,11 @@ class frmMain : public platform::Form {
   void CreateHiddenControls();
   void SetUpTimers();
   void ConnectCloseCommands();
+  void ShowMissingSymbols();
+
+  // Pictures of the buttons' symbols, while the buttons show them.
+  platform::Picture editSymbol_;
+  platform::Picture folderSymbol_;
 };
 
 }  // namespace sarvinel

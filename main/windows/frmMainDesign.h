@@ -226,16 +226,18 @@ inline const Design Label20{.place = {240, 1110, 4500, 225},
                             .caption = "Recording limit:",
                             .font = &kTahomaBold,
                             .foreColor = kRed};
+// The painted rows under the two limit options, which the options fill to look transparent.
+inline constexpr Color kLimitRowBack = 0x00FCF7F4;
 inline const Design optBreak[2] = {
     {.place = {360, 1500, 2250, 270},
      .caption = "Limit u minutama",
      .foreColor = kBrightBlue,
-     .backColor = kWhite,
+     .backColor = kLimitRowBack,
      .value = true},
     {.place = {360, 1980, 2250, 270},
      .caption = "Limit u megabajtima",
      .foreColor = kBrightBlue,
-     .backColor = kWhite},
+     .backColor = kLimitRowBack},
 };
 inline const Design lbLimitPrompt[2] = {
     {.place = {2790, 1530, 1380, 225}, .caption = "Postavi limit na:"},
