@@ -233,7 +233,8 @@ LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MBUTTONUP:
       HandleMouseButton(message, wParam, lParam);
       return 0;
-    case WM_CTLCOLOREDIT:  // the text line of a combo box
+    case WM_CTLCOLOREDIT:  // the text line of a combo box, and its list
+    case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
       return ColorControl(reinterpret_cast<HDC>(wParam));
     default:

@@ -475,9 +475,15 @@ bool CommandButton::HandleReflected(UINT message, WPARAM wParam, LPARAM lParam, 
   return Control::HandleReflected(message, wParam, lParam, result);
 }
 
-// ---- Frame ----------------------------------------------------------------------------------
+// ---- Containers -----------------------------------------------------------------------------
 
-Frame::Frame() : Control(kButtonText, kButtonFace), Container(kButtonFace) {}
+ContainerControl::ContainerControl() : Control(kButtonText, kButtonFace), Container(kButtonFace) {}
+
+LRESULT ContainerControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (HandleContainerMessage(hWnd(), message, wParam, lParam, result)) return result;
+  return Control::HandleMessage(message, wParam, lParam);
+}
 
 bool Frame::Create(Container& parent, const platform::Place& place) {
   return CreateWindowOf(parent, place, nullptr, WS_CLIPCHILDREN, 0, caption_.c_str());
@@ -512,16 +518,6 @@ void Frame::PaintContainer(HDC dc) const {
   TextOutA(dc, 8, 0, caption_.c_str(), static_cast<int>(caption_.size()));
 }
 
-LRESULT Frame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  if (HandleContainerMessage(hWnd(), message, wParam, lParam, result)) return result;
-  return Control::HandleMessage(message, wParam, lParam);
-}
-
-// ---- PictureBox -----------------------------------------------------------------------------
-
-PictureBox::PictureBox() : Control(kButtonText, kButtonFace), Container(kButtonFace) {}
-
 bool PictureBox::Create(Container& parent, const platform::Place& place) {
   return CreateWindowOf(parent, place, nullptr, WS_CLIPCHILDREN, border_ ? WS_EX_CLIENTEDGE : 0);
 }
@@ -533,12 +529,6 @@ void PictureBox::SetBorder(bool border) {
 
 void PictureBox::RaiseClick() {
   if (auto handler = Click) handler();
-}
-
-LRESULT PictureBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  if (HandleContainerMessage(hWnd(), message, wParam, lParam, result)) return result;
-  return Control::HandleMessage(message, wParam, lParam);
 }
 
 // ---- Image ----------------------------------------------------------------------------------

@@ -197,18 +197,10 @@ class CommandButton : public ButtonControl {
   bool HandleReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 };
 
-// A container with an etched border and a caption in it (or neither, without a border).
-class Frame : public Control, public Container {
+// A control that holds other controls; its back colour and picture are the container's, and
+// the controls made into it start with its font.
+class ContainerControl : public Control, public Container {
  public:
-  Frame();
-  bool Create(Container& parent, const platform::Place& place);
-
-  const std::string& Caption() const { return caption_; }
-  void SetCaption(const std::string& caption);
-  bool Border() const { return border_; }
-  void SetBorder(bool border);
-
-  // The back colour and picture are the container's.
   using Container::BackColor;
   using Container::SetBackColor;
 
@@ -216,7 +208,21 @@ class Frame : public Control, public Container {
   const platform::Font& AmbientFont() const override { return Font(); }
 
  protected:
+  ContainerControl();
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// A container with an etched border and a caption in it (or neither, without a border).
+class Frame : public ContainerControl {
+ public:
+  bool Create(Container& parent, const platform::Place& place);
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  bool Border() const { return border_; }
+  void SetBorder(bool border);
+
+ protected:
   void PaintContainer(HDC dc) const override;
 
  private:
@@ -225,26 +231,17 @@ class Frame : public Control, public Container {
 };
 
 // A container that shows a picture at its top left corner over its back colour.
-class PictureBox : public Control, public Container {
+class PictureBox : public ContainerControl {
  public:
-  PictureBox();
   bool Create(Container& parent, const platform::Place& place);
 
   // With a border the box has the sunken 3-D edge.
   bool Border() const { return border_; }
   void SetBorder(bool border);
 
-  // The back colour and picture are the container's.
-  using Container::BackColor;
-  using Container::SetBackColor;
-
-  HWND ContainerWindow() const override { return hWnd(); }
-  const platform::Font& AmbientFont() const override { return Font(); }
-
   std::function<void()> Click;
 
  protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void RaiseClick() override;
 
  private:

@@ -1,9 +1,7 @@
 #include "tests/support/Screenshot.h"
 
 #include <fstream>
-#include <vector>
-
-#include "platform/ProgramFolder.h"
+#include <string>
 
 namespace testsupport {
 
@@ -58,7 +56,11 @@ bool SaveWindowPicture(HWND window, const std::string& path) {
 }
 
 std::string ScreenshotPath(const std::string& name) {
-  const std::string folder = platform::ProgramFolder() + "\\screenshots";
+  // The test program's own folder, also while a test points the program folder elsewhere.
+  char module[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, module, MAX_PATH);
+  std::string folder = module;
+  folder = folder.substr(0, folder.find_last_of('\\')) + "\\screenshots";
   CreateDirectoryA(folder.c_str(), nullptr);
   return folder + "\\" + name + ".bmp";
 }

@@ -10,8 +10,8 @@ namespace testsupport {
 // Saves the window's picture; false when the window or the file could not be read or written.
 bool SaveWindowPicture(HWND window, const std::string& path);
 
-// Where the test programs keep their pictures: the "screenshots" folder beside them (made when
-// missing), with `name` and ".bmp".
+// Where the test programs keep their pictures: the "screenshots" folder beside the test program
+// (build/bin/screenshots, made when missing), with `name` and ".bmp".
 std::string ScreenshotPath(const std::string& name);
 
 }  // namespace testsupport
