@@ -32,6 +32,15 @@ using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiDeleter>;
 
 FontHandle MakeFont(const FontSpec& spec);
 
+// Answers WM_PAINT of `window` with `paint`.
+template <typename Paint>
+void PaintWindow(HWND window, Paint paint) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  paint(dc);
+  EndPaint(window, &ps);
+}
+
 // A child window of any class, with the properties every control shares.
 class Control {
  public:

@@ -61,13 +61,9 @@ LRESULT XP_ProgressBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
   switch (message) {
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd(), &ps);
-      Paint(dc);
-      EndPaint(hwnd(), &ps);
+    case WM_PAINT:
+      PaintWindow(hwnd(), [this](HDC dc) { Paint(dc); });
       return 0;
-    }
   }
   return platform::Window::HandleMessage(message, wParam, lParam);
 }

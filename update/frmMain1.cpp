@@ -355,13 +355,9 @@ void frmMain1::PaintHeader(HDC dc) {
 
 LRESULT frmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd(), &ps);
-      PaintHeader(dc);
-      EndPaint(hwnd(), &ps);
+    case WM_PAINT:
+      PaintWindow(hwnd(), [this](HDC dc) { PaintHeader(dc); });
       return 0;
-    }
     case WM_CTLCOLORSTATIC:
       return reinterpret_cast<LRESULT>(
           Label::ColorFor(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam)));

@@ -56,13 +56,9 @@ LRESULT ucFirefoxWait::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       step_ = (step_ + 1) % kDots;
       InvalidateRect(hwnd(), nullptr, TRUE);
       return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd(), &ps);
-      Paint(dc);
-      EndPaint(hwnd(), &ps);
+    case WM_PAINT:
+      PaintWindow(hwnd(), [this](HDC dc) { Paint(dc); });
       return 0;
-    }
   }
   return platform::Window::HandleMessage(message, wParam, lParam);
 }

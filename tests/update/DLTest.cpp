@@ -8,7 +8,8 @@
 
 #include "platform/MessagePump.h"
 #include "tests/support/HttpServer.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/FileText.h"
+#include "tests/support/TempFolder.h"
 #include "update/DL.h"
 
 namespace {
@@ -46,7 +47,7 @@ class DLTest : public testing::Test {
  protected:
   void SetUp() override { recorder.Attach(dl); }
   testsupport::HttpServer server;
-  testsupport::ScratchFolder folder;
+  testsupport::TempFolder folder;
   updater::DL dl;
   Recorder recorder;
 };

@@ -11,8 +11,9 @@
 #include "platform/MessagePump.h"
 #include "platform/ProgramFolder.h"
 #include "tests/support/HttpServer.h"
-#include "tests/support/ScratchFolder.h"
-#include "tests/support/WindowPicture.h"
+#include "tests/support/FileText.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Screenshot.h"
 #include "update/Settings.h"
 #include "update/frmMain1.h"
 
@@ -86,7 +87,7 @@ class WizardTest : public testing::Test {
   }
 
   testsupport::HttpServer server;
-  testsupport::ScratchFolder folder;
+  testsupport::TempFolder folder;
   std::unique_ptr<frmMain1> wizard;
   int ended = 0;
 };
@@ -399,7 +400,7 @@ TEST_F(WizardTest, PictureOfTheListPage) {
   SetForegroundWindow(w.hwnd());
   RedrawWindow(w.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   platform::WaitPumping(nullptr, 300);
-  const std::string picture = testsupport::PictureFolder() + "\\update-wizard-list.bmp";
+  const std::string picture = testsupport::ScreenshotPath("update-wizard-list");
   ASSERT_TRUE(testsupport::SaveWindowPicture(w.hwnd(), picture));
   EXPECT_TRUE(FileExists(picture));
 }
