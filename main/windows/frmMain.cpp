@@ -2,7 +2,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "main/windows/frmMainDesign.h"
 #include "main/windows/frmMainPictures.h"
@@ -21,6 +24,30 @@ HICON ProgramIcon() {
     return icon;
   }
   return LoadIconA(nullptr, IDI_APPLICATION);
+}
+
+// Whether the control's font has a glyph for every character of `text`.
+bool FontHasGlyphs(HWND control, const std::string& text) {
+  HDC dc = GetDC(control);
+  HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
+  std::vector<WORD> glyphs(text.size());
+  const DWORD found = GetGlyphIndicesA(dc, text.c_str(), static_cast<int>(text.size()),
+                                       glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  constexpr WORD kMissing = 0xFFFF;
+  return found != GDI_ERROR && std::find(glyphs.begin(), glyphs.end(), kMissing) == glyphs.end();
+}
+
+// A button whose caption is a letter of a symbol font shows that symbol painted when the
+// system's font has no such symbol (Wine's own Wingdings has none at these letters), instead
+// of an empty box. The caption and font stay as designed.
+void ShowSymbolIfFontLacksIt(platform::CommandButton& button, const platform::Picture& symbol) {
+  HWND hwnd = button.hWnd();
+  if (!hwnd || FontHasGlyphs(hwnd, button.Caption())) return;
+  SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) | BS_BITMAP);
+  SendMessageA(hwnd, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(symbol.Bitmap()));
 }
 
 platform::FormDesign WindowDesign() {
@@ -182,6 +209,7 @@ void frmMain::CreateControls() {
   CreateHiddenControls();
   // The overlay panels lie over everything else, pic4 on top.
   CreatePanels();
+  ShowMissingSymbols();
   ConnectCloseCommands();
   ConnectSessionHandlers();
 }
@@ -292,6 +320,14 @@ void frmMain::SetUpTimers() {
   for (platform::IntervalTimer* timer : {&timw1, &timw2, &timw3, &timw4, &Timer3}) {
     Make(*timer, design::waitStepTimer);
   }
+}
+
+void frmMain::ShowMissingSymbols() {
+  constexpr int kSymbolSize = 13;  // pixels, inside the buttons' 3-D edges
+  editSymbol_ = PaintPageSymbol(kSymbolSize);
+  folderSymbol_ = PaintFolderSymbol(kSymbolSize);
+  ShowSymbolIfFontLacksIt(btEdit, editSymbol_);
+  ShowSymbolIfFontLacksIt(btSave, folderSymbol_);
 }
 
 void frmMain::ConnectCloseCommands() {

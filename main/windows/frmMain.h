@@ -186,7 +186,12 @@ class frmMain : public platform::Form {
   void CreateHiddenControls();
   void SetUpTimers();
   void ConnectCloseCommands();
+  void ShowMissingSymbols();
   void ConnectSessionHandlers();
+
+  // Pictures of the buttons' symbols, while the buttons show them.
+  platform::Picture editSymbol_;
+  platform::Picture folderSymbol_;
 
   // The file behind session.recordingFile, and the number the next file gets.
   platform::OwnedHandle recordingHandle_;

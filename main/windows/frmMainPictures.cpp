@@ -31,7 +31,6 @@ constexpr COLORREF kTabTop = RGB(228, 235, 246);
 constexpr COLORREF kTabBottom = RGB(208, 219, 236);
 constexpr COLORREF kSeparator = RGB(218, 226, 238);
 constexpr COLORREF kFieldEdge = RGB(170, 186, 208);
-constexpr COLORREF kRowFill = RGB(244, 247, 252);
 constexpr COLORREF kRowEdge = RGB(214, 223, 236);
 constexpr COLORREF kNoteFill = RGB(255, 251, 235);
 constexpr COLORREF kNoteEdge = RGB(230, 214, 160);
@@ -283,7 +282,7 @@ platform::Picture PaintOptionsPage() {
   for (const design::Design& option : design::optBreak) {
     const RECT row = Pixels(option.place);
     canvas.RoundBox(RECT{12, row.top - 6, canvas.width() - 12, row.bottom + 7}, 6, kRowEdge,
-                    kRowFill);
+                    design::kLimitRowBack);
   }
   canvas.RoundBox(Inflate(Pixels(design::Label21.place), 8, 6), 6, kNoteEdge, kNoteFill);
   const RECT save = Pixels(design::Label26.place);
@@ -383,6 +382,42 @@ platform::Picture PaintWaitFrame(int index) {
     const bool lit = dot / 2 == index % 4;
     canvas.Disc(x, y, 1, lit ? RGB(46, 92, 158) : RGB(190, 200, 214));
   }
+  return canvas.Finish();
+}
+
+platform::Picture PaintPageSymbol(int size) {
+  Canvas canvas(size, size, GetSysColor(COLOR_BTNFACE));
+  const int left = size / 5;
+  const int right = size - size / 5;
+  const int fold = size / 4;
+  const POINT page[] = {
+      {left, 0}, {right - fold, 0}, {right, fold}, {right, size - 1}, {left, size - 1}};
+  canvas.Polygon(page, 5, kInk);
+  const POINT inside[] = {{left + 1, 1},
+                          {right - fold, 1},
+                          {right - 1, fold + 1},
+                          {right - 1, size - 2},
+                          {left + 1, size - 2}};
+  canvas.Polygon(inside, 5, kWhite);
+  for (int y = fold + 2; y < size - 2; y += 2) canvas.Line(left + 3, y, right - 2, y, kMutedInk);
+  return canvas.Finish();
+}
+
+platform::Picture PaintFolderSymbol(int size) {
+  // Dark outlines on white faces: a disabled button embosses everything but white, and the
+  // shape must survive that.
+  Canvas canvas(size, size, GetSysColor(COLOR_BTNFACE));
+  const int top = size / 4;
+  const int bottom = size - size / 5;
+  canvas.Fill(RECT{0, top - 2, size / 2, top + 1}, kInk);
+  canvas.Fill(RECT{0, top, size - 2, bottom}, kInk);
+  canvas.Fill(RECT{1, top + 1, size - 3, bottom - 1}, kWhite);
+  // The open lid, leaning forward.
+  const POINT lid[] = {{3, top + 4}, {size - 1, top + 4}, {size - 4, bottom}, {0, bottom}};
+  canvas.Polygon(lid, 4, kInk);
+  const POINT lidFace[] = {
+      {4, top + 5}, {size - 3, top + 5}, {size - 5, bottom - 1}, {2, bottom - 1}};
+  canvas.Polygon(lidFace, 4, kWhite);
   return canvas.Finish();
 }
 

@@ -20,4 +20,10 @@ platform::Picture PaintActivityFrame(int index);
 // wait1 to wait4 (0 to 3); picIcon shows the third.
 platform::Picture PaintWaitFrame(int index);
 
+// The symbols of the edit and folder buttons, `size` pixels square on the button's face, for a
+// system whose symbol font lacks them: a page of text ("3" in Wingdings) and an open folder
+// ("1").
+platform::Picture PaintPageSymbol(int size);
+platform::Picture PaintFolderSymbol(int size);
+
 }  // namespace sarvinel

@@ -296,14 +296,29 @@ TEST(MainWindowClose, EachCloseCommandUnloadsTheWindow) {
   }
 }
 
-TEST_F(MainWindowFace, PictureOfTheOpenWindow) {
+// Pictures of the window's views for people to look at: the main page, the options page and
+// the collapsed panel (the panels shown directly, as the hot spots will show them).
+TEST_F(MainWindowFace, PicturesOfTheOpenWindow) {
   window.Show();
-  // On top of whatever else the test run shows, for the picture only.
+  // On top of whatever else the test run shows, for the pictures only.
   SetWindowPos(window.hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  platform::PumpPendingMessages();
   EXPECT_TRUE(window.IsVisible());
-  EXPECT_TRUE(
-      testsupport::SaveWindowPicture(window.hWnd(), testsupport::ScreenshotPath("frmMain")));
+  struct View {
+    const char* name;
+    std::vector<platform::PictureBox*> panels;
+  };
+  const View views[] = {{"frmMain", {}},
+                        {"frmMain-options", {&window.pic3}},
+                        {"frmMain-collapsed", {&window.pic1, &window.pic2}}};
+  for (const View& view : views) {
+    for (platform::PictureBox* panel : {&window.pic1, &window.pic2, &window.pic3, &window.pic4}) {
+      panel->SetVisible(std::find(view.panels.begin(), view.panels.end(), panel) !=
+                        view.panels.end());
+    }
+    platform::PumpPendingMessages();
+    EXPECT_TRUE(
+        testsupport::SaveWindowPicture(window.hWnd(), testsupport::ScreenshotPath(view.name)));
+  }
 }
 
 }  // namespace
