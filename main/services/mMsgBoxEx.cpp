@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "main/windows/Lists.h"
 #include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
 
@@ -88,12 +89,6 @@ int32_t Wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(
 
 POINT MakePoint(int32_t x, int32_t y) { return POINT{x, y}; }
 
-std::string_view TrimSpaces(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::vector<std::string> SplitAtBars(std::string_view text) {
   std::vector<std::string> parts;
   for (;;) {
@@ -106,8 +101,8 @@ std::vector<std::string> SplitAtBars(std::string_view text) {
 
 // The platform's numeric test: an optional sign, digits with an optional decimal point, an
 // optional exponent, and spaces around it all.
-bool IsNumericText(std::string_view text) {
-  text = TrimSpaces(text);
+bool IsNumericText(std::string_view untrimmed) {
+  const std::string text = TrimSpaces(untrimmed);
   size_t i = 0;
   auto digits = [&] {
     const size_t start = i;
@@ -132,8 +127,7 @@ bool IsNumericText(std::string_view text) {
 // The number of a string resource that a caption entry names, when it names one.
 std::optional<uint32_t> StringIdOf(const std::string& text) {
   if (!IsNumericText(text)) return std::nullopt;
-  const double id =
-      platform::RoundHalfEven(std::strtod(std::string(TrimSpaces(text)).c_str(), nullptr));
+  const double id = platform::RoundHalfEven(std::strtod(TrimSpaces(text).c_str(), nullptr));
   if (!(id >= 0 && id <= kLargestStringId)) return std::nullopt;
   return static_cast<uint32_t>(id);
 }
