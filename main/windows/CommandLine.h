@@ -17,12 +17,12 @@ enum class LimitMode { Minutes, Megabytes };
 struct CommandLineChoices {
   // The arguments hold nothing but spaces: the program starts as usual, with its lists.
   bool empty = true;
-  std::optional<std::string> station;       // "-a", as given
-  std::optional<std::string> outputPath;    // "-s", as given
-  std::optional<std::string> minutesText;   // "-t", the leading number written out
-  std::optional<std::string> megabytesText; // "-m", likewise
-  std::optional<LimitMode> limitMode;       // the last of "-t" and "-m"
-  std::optional<OutputMode> outputMode;     // "-o"
+  std::optional<std::string> station;        // "-a", as given
+  std::optional<std::string> outputPath;     // "-s", as given
+  std::optional<std::string> minutesText;    // "-t", the leading number written out
+  std::optional<std::string> megabytesText;  // "-m", likewise
+  std::optional<LimitMode> limitMode;        // the last of "-t" and "-m"
+  std::optional<OutputMode> outputMode;      // "-o"
 };
 
 CommandLineChoices ParseCommandLine(std::string_view arguments);

@@ -71,8 +71,9 @@ TEST(CommandLine, CutsIntoSwitchValuePairs) {
 TEST(CommandLine, LimitValuesBecomeTheirLeadingNumber) {
   const std::string sep = platform::DecimalSeparator();
   const std::pair<const char*, std::string> cases[] = {
-      {"30", "30"},     {"1e1", "10"},          {"abc", "0"},       {"", "0"},
-      {"12min", "12"},  {"2.5", "2" + sep + "5"}, {"-3", "-3"},     {"&H10", "16"},
+      {"30", "30"}, {"1e1", "10"},   {"abc", "0"},
+      {"", "0"},    {"12min", "12"}, {"2.5", "2" + sep + "5"},
+      {"-3", "-3"}, {"&H10", "16"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(text, sarvinel::LimitText(value)) << value;
 }
