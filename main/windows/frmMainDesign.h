@@ -108,19 +108,19 @@ inline const Design lbSong{.place = {180, 2790, 2280, 450},
                            .foreColor = kSlate,
                            .alignment = Alignment::Center};
 inline const Design lbGenreCaption{
-    .place = {240, 3480, 840, 225}, .caption = "Zanr:", .foreColor = kGrey};
-inline const Design lbGenre{.place = {1080, 3480, 1380, 225}, .caption = "....."};
+    .place = {240, 3540, 840, 225}, .caption = "Zanr:", .foreColor = kGrey};
+inline const Design lbGenre{.place = {1080, 3540, 1380, 225}, .caption = "....."};
 inline const Design lbBitrateCaption{
-    .place = {240, 3780, 840, 225}, .caption = "Bitrate:", .foreColor = kGrey};
-inline const Design lbBitrate{.place = {1080, 3780, 1380, 225}, .caption = "0"};
+    .place = {240, 3870, 840, 225}, .caption = "Bitrate:", .foreColor = kGrey};
+inline const Design lbBitrate{.place = {1080, 3870, 1380, 225}, .caption = "0"};
 inline const Design lbPacketsCaption{
-    .place = {240, 4080, 840, 225}, .caption = "Paketi:", .foreColor = kGrey};
-inline const Design lbPackets{.place = {1080, 4080, 1380, 225}, .caption = "0"};
-inline const Design lbWritten{.place = {240, 4530, 1080, 225}, .caption = "Sacuvano:"};
+    .place = {240, 4200, 840, 225}, .caption = "Paketi:", .foreColor = kGrey};
+inline const Design lbPackets{.place = {1080, 4200, 1380, 225}, .caption = "0"};
+inline const Design lbWritten{.place = {240, 4650, 1080, 225}, .caption = "Sacuvano:"};
 inline const Design lbTime{
-    .place = {1320, 4530, 1140, 225}, .caption = "Trajanje:", .alignment = Alignment::Right};
-inline const Design Bar{.place = {240, 4830, 2220, 210}};  // the limit, 0 to 100
-inline const Design Label15{.place = {240, 5310, 2220, 225},
+    .place = {1320, 4650, 1140, 225}, .caption = "Trajanje:", .alignment = Alignment::Right};
+inline const Design Bar{.place = {240, 4980, 2220, 210}};  // the limit, 0 to 100
+inline const Design Label15{.place = {240, 5475, 2220, 225},
                             .caption = "Offline",
                             .font = &kTahomaBold,
                             .foreColor = kGrey,
