@@ -188,8 +188,10 @@ TEST_F(RecordingSession, StreamFillsTheLabelsAndTheTitlesFilesHoldOnlyTheirAudio
                   .Headers({{"icy-url", " http://test.example/ "},
                             {"icy-name", " Test FM "},
                             {"icy-genre", "Rock "},
-                            {"icy-br", "128"},
-                            {"icy-metaint", "16"}})
+                            {"ICY-NAME", "other case"},
+                            {"icy-genre ", "space before the colon"},
+                            {"icy-br", " 128kbps"},
+                            {"icy-metaint", "1 6"}})
                   .Gate()
                   .Audio(a1)
                   .Metadata("StreamTitle='Artist & Song';StreamUrl='http://song.example/';")
