@@ -79,11 +79,11 @@ StreamSocket::StreamSocket() {
 }
 
 StreamSocket::~StreamSocket() {
-  CloseHandle();
+  CloseSocket();
   Destroy();
 }
 
-void StreamSocket::CloseHandle() {
+void StreamSocket::CloseSocket() {
   if (socket_ != INVALID_SOCKET) {
     if (hwnd()) WSAAsyncSelect(socket_, hwnd(), 0, 0);
     closesocket(socket_);
@@ -94,14 +94,14 @@ void StreamSocket::CloseHandle() {
 void StreamSocket::Close() {
   ++attempt_;  // late notifications of what is closed now are recognised and dropped
   resolution_.reset();
-  CloseHandle();
+  CloseSocket();
   pending_.clear();
   outgoing_.clear();
   state_ = SocketState::kClosed;
 }
 
 void StreamSocket::Fail() {
-  CloseHandle();
+  CloseSocket();
   outgoing_.clear();
   state_ = SocketState::kError;
 }
@@ -224,7 +224,7 @@ void StreamSocket::OnSocketEvent(WORD event, WORD error) {
       break;
     case FD_CLOSE:
       ReceiveAvailable();
-      CloseHandle();
+      CloseSocket();
       if (state_ != SocketState::kError) state_ = SocketState::kClosing;
       RaiseDataArrival();
       break;

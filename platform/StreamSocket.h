@@ -64,7 +64,7 @@ class StreamSocket : private Window {
   void ReceiveAvailable();
   void SendQueued();
   void Fail();
-  void CloseHandle();
+  void CloseSocket();
   void RaiseDataArrival();
 
   SOCKET socket_ = INVALID_SOCKET;

@@ -211,6 +211,7 @@ void frmMain::CreateControls() {
   CreatePanels();
   ShowMissingSymbols();
   ConnectCloseCommands();
+  ConnectSessionHandlers();
 }
 
 void frmMain::CreateFace() {

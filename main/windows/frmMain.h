@@ -3,10 +3,18 @@
 // picture painted at start-up, with the controls over it. Its controls are public members named
 // as the design names them; control arrays are arrays (optBreak[0], lbCurrTime[1]). The design
 // data is in frmMainDesign.h. Each area's handlers live in that area's folder.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "main/capture/SessionState.h"
 #include "main/windows/CommonProgressBar.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Menu.h"
+#include "platform/OwnedHandle.h"
+#include "platform/StreamSocket.h"
 #include "platform/Timer.h"
 
 namespace sarvinel {
@@ -130,6 +138,43 @@ class frmMain : public platform::Form {
   platform::MenuItem mnusep3;
   platform::MenuItem mnuDummy;
 
+  // ---- the recording session (main/capture) ------------------------------------------------
+  SessionState session;
+  platform::StreamSocket Winsock;
+
+  // The start/stop toggle: stops a running session, else starts one.
+  void btRun_Click();
+  // Unlocks (true) or locks the output and station choice.
+  void EnableSettings(bool enabled);
+  // Ends the connection and writes out the audio still received.
+  void CloseStream();
+  // Restarts tmrAnim's countdown with a new interval.
+  void SetAnimationInterval(int32_t interval);
+  // The hidden close button: closes the window through its ordinary closing path.
+  void btRestart_Click();
+  // The tray item only shows the toggle's state.
+  void mnuStartStop_Click();
+  // Connects to streamUrl within connectWaitMs and sends the request; false after a message.
+  bool ConnectStation();
+  void Winsock_DataArrival(int32_t bytesTotal);
+  // Reads a response header block (text with CR LF) or a metadata block.
+  void ParseStreamInfo(const std::string& text);
+
+  // The recording files.
+  void WriteStreamData(const std::string& data, bool flush);
+  bool OpenOutputFile(std::string& path, bool openNow);
+  void CloseRecordingFile();
+  void lbSong_Change();
+
+  // Statistics and the limit, after every piece of audio handed to the writer.
+  void Display();
+  // Marks a label as a link (its tooltip) or, with an empty link, as plain text.
+  void SetLinkLabel(const std::string& link, platform::Label& label);
+
+  // How long a connection may take to stand; tests shorten it.
+  static constexpr DWORD kConnectWaitMs = 10000;
+  DWORD connectWaitMs = kConnectWaitMs;
+
  protected:
   void CreateControls() override;
 
@@ -142,10 +187,17 @@ class frmMain : public platform::Form {
   void SetUpTimers();
   void ConnectCloseCommands();
   void ShowMissingSymbols();
+  void ConnectSessionHandlers();
 
   // Pictures of the buttons' symbols, while the buttons show them.
   platform::Picture editSymbol_;
   platform::Picture folderSymbol_;
+
+  // The file behind session.recordingFile, and the number the next file gets.
+  platform::OwnedHandle recordingHandle_;
+  int32_t lastFileNumber_ = 0;
+  // Counts the stops, so that a data arrival can tell that the session stopped inside it.
+  uint32_t sessionStops_ = 0;
 };
 
 }  // namespace sarvinel
