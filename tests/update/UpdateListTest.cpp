@@ -90,7 +90,6 @@ constexpr char kServerNotFound[] = "Nema updates.";
 constexpr char kNoUpdates[] = "Nema novih updates.";
 
 TEST_F(UpdateListTest, OutcomesRowsAndStoredStamps) {
-  const std::string longName(300, 'n');
   const struct Case {
     const char* what;
     const char* list;      // nullptr: nothing arrived
@@ -108,10 +107,10 @@ TEST_F(UpdateListTest, OutcomesRowsAndStoredStamps) {
        "[List]\r\nCount=0\r\n[UpdateDate]\r\ndate=5\r\n[UpdateNAME]\r\nC:1=A\r\n"
        "[UpdateLOCATION]\r\nC:1=\\a.txt\r\n",
        nullptr, kNoUpdates, {}, "", ""},
-      {"stamp equal to the stored one", kThreeItemList, "[UpdateDate]\r\ndate=2026-12-01\r\n",
-       kNoUpdates, {}, "2026-12-01", ""},
-      {"stamp differing only in case", kThreeItemList, "[UpdateDate]\r\ndate=2026-12-01X\r\n",
-       "choosing", {"Sarvinel 1.0.22", "Stanice", "Naslovi"}, "2026-12-01", "2027-06-30"},
+      {"stamp equal to the stored one", kThreeItemList, "[UpdateDate]\r\ndate=Dec-2026\r\n",
+       kNoUpdates, {}, "Dec-2026", ""},
+      {"stamp differing only in case", kThreeItemList, "[UpdateDate]\r\ndate=DEC-2026\r\n",
+       "choosing", {"Sarvinel 1.0.22", "Stanice", "Naslovi"}, "Dec-2026", "2027-06-30"},
       {"no stamp on either side",
        "[List]\r\nCount=1\r\n[UpdateNAME]\r\nC:1=A\r\n[UpdateLOCATION]\r\nC:1=\\a.txt\r\n",
        nullptr, kNoUpdates, {}, "", ""},
@@ -138,8 +137,9 @@ TEST_F(UpdateListTest, OutcomesRowsAndStoredStamps) {
     EXPECT_EQ(Stored("UpdateDate"), c.storedStamp);
     EXPECT_EQ(Stored("UpdateExpireDate"), c.storedExpiry);
     EXPECT_FALSE(FileExists(updater::TempListFile()));
-    if (!c.settings && std::string(c.outcome) != "choosing")
+    if (!c.settings && std::string(c.outcome) != "choosing") {
       EXPECT_FALSE(FileExists(updater::SettingsFile()));  // nothing is stored before a list shows
+    }
   }
 }
 
@@ -153,12 +153,7 @@ TEST_F(UpdateListTest, ValuesAreCutTo254Characters) {
 }
 
 TEST_F(UpdateListTest, OfferedRowsEndToEndAndNotAgainOnTheNextRun) {
-  server.Serve(kListPath, kThreeItemList);
-  frmMain1& w = Open();
-  FetchList();
-  ASSERT_EQ(ShownPage(), "lvData");
-  EXPECT_TRUE(w.cmdNext.Enabled());
-  EXPECT_EQ(w.lblUpdateStatus.Caption(), "Odaberi update.");
+  frmMain1& w = OpenOnListPage();
   ASSERT_EQ(w.lvData.RowCount(), 3);
   const struct {
     const char* name;
@@ -182,7 +177,7 @@ TEST_F(UpdateListTest, OfferedRowsEndToEndAndNotAgainOnTheNextRun) {
     EXPECT_FALSE(w.lvData.Checked(i));
   }
   EXPECT_EQ(w.lblUpdateMessage.Caption(), "Hvala sto koristite Sarvinel.");
-  EXPECT_EQ(Stored("UpdateDate"), "2026-12-01");
+  EXPECT_EQ(Stored("UpdateDate"), "Dec-2026");
   EXPECT_EQ(Stored("UpdateExpireDate"), "2027-06-30");
   EXPECT_FALSE(FileExists(updater::TempListFile()));
   // The server's address in settings.cfg survives the stamps written beside it.

@@ -30,7 +30,7 @@ inline constexpr char kServerNotFoundMessage[] =
 // Three items of which the user may tick any.
 inline constexpr char kThreeItemList[] =
     "[List]\r\nCount=3\r\n"
-    "[UpdateDate]\r\ndate=2026-12-01\r\n"
+    "[UpdateDate]\r\ndate=Dec-2026\r\n"
     "[UpdateExpireDate]\r\ndate=2027-06-30\r\n"
     "[UpdateNAME]\r\nC:1=Sarvinel 1.0.22\r\nC:2=Stanice\r\nC:3=Naslovi\r\n"
     "[UpdateDESCRIPTION]\r\nC:1=Nova verzija programa\r\nC:2=Nova lista stanica\r\n"
@@ -70,6 +70,18 @@ class WizardFixture : public testing::Test {
     ASSERT_TRUE(platform::WaitPumpingUntil(
         [&] { return wizard->CurrentPhase == updater::PhaseFinished || wizard->lvData.Visible(); },
         20000));
+  }
+
+  // The wizard on its list page with the three items of kThreeItemList, as the server sent them.
+  frmMain1& OpenOnListPage() {
+    server.Serve(kListPath, kThreeItemList);
+    frmMain1& w = Open();
+    FetchList();
+    EXPECT_EQ(ShownPage(), "lvData");
+    EXPECT_TRUE(w.cmdNext.Enabled());
+    EXPECT_EQ(w.lblUpdateStatus.Caption(), "Odaberi update.");
+    EXPECT_FALSE(w.ucFfWait.Playing());
+    return w;
   }
 
   // The page that the wizard shows, by name.

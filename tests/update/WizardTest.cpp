@@ -162,23 +162,14 @@ TEST_F(WizardTest, InstalledPageKeepsAMessageThatSaysSomething) {
 }
 
 TEST_F(WizardTest, NextWithNothingTickedFinishesAtOnce) {
-  server.Serve(kListPath, kThreeItemList);
-  frmMain1& w = Open();
-  FetchList();
-  ASSERT_TRUE(w.lvData.Visible());
+  frmMain1& w = OpenOnListPage();
   w.cmdNext_Click();
   ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", "Hvala sto koristite Sarvinel.");
   EXPECT_EQ(ended, 0);
 }
 
 TEST_F(WizardTest, NextWithTickedRowsEntersTheDownloadPage) {
-  server.Serve(kListPath, kThreeItemList);
-  frmMain1& w = Open();
-  FetchList();
-  ASSERT_EQ(ShownPage(), "lvData");
-  EXPECT_TRUE(w.cmdNext.Enabled());
-  EXPECT_EQ(w.lblUpdateStatus.Caption(), "Odaberi update.");
-  EXPECT_FALSE(w.ucFfWait.Playing());
+  frmMain1& w = OpenOnListPage();
   w.lvData.SetChecked(0, true);
   w.lvData.SetChecked(2, true);
 
@@ -318,10 +309,7 @@ TEST_F(WizardTest, SettingsHaveDefaultsThatTheSettingsFileOverrides) {
 }
 
 TEST_F(WizardTest, PictureOfTheListPage) {
-  server.Serve(kListPath, kThreeItemList);
-  frmMain1& w = Open();
-  FetchList();
-  ASSERT_TRUE(w.lvData.Visible());
+  frmMain1& w = OpenOnListPage();
   w.lvData.SetChecked(0, true);
   SetForegroundWindow(w.hwnd());
   RedrawWindow(w.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
