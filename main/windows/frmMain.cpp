@@ -212,6 +212,7 @@ void frmMain::CreateControls() {
   ShowMissingSymbols();
   ConnectCloseCommands();
   ConnectSessionHandlers();
+  ConnectOutputHandlers();
 }
 
 void frmMain::CreateFace() {
