@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "main/capture/SessionState.h"
 #include "platform/Numbers.h"
 
 namespace sarvinel {
@@ -16,6 +17,7 @@ constexpr double kBytesPerMegabyte = 1048576;
 constexpr double kSecondsPerMinute = 60;
 constexpr double kKilobytesPerMegabyte = 1024;
 constexpr double kFull = 100;
+constexpr int32_t kActivityFrames = 3;
 
 // The share of `amount` in a limit of `limit` units of `unitSize` each, in whole percent held
 // at 0 .. 100. The "+ 1" makes the divisor one unit larger than the limit itself.
@@ -77,7 +79,7 @@ AnimationTickOutcome AnimationTick(const AnimationTickInput& input) {
   AnimationTickOutcome outcome;
   outcome.animFrame = (input.animFrame + 1) % kActivityFrames;
   outcome.idleTicks = input.idleTicks;
-  if (input.idleTicks == kIdleTicksTripped) {
+  if (input.idleTicks == kWatchdogTripped) {
     outcome.watchdogTripped = true;
     outcome.stopTimer = true;
   } else {

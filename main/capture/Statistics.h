@@ -45,9 +45,7 @@ struct StatisticsInput {
 StatisticsFigures ComputeStatistics(const StatisticsInput& input);
 
 // One tick of the activity timer. The watchdog counts ticks since the last data arrival and
-// trips on the tick that finds the count at kIdleTicksTripped, the 102nd tick after the data.
-inline constexpr int32_t kIdleTicksTripped = 101;
-inline constexpr int32_t kActivityFrames = 3;
+// trips on the tick that finds the count at kWatchdogTripped, the 102nd tick after the data.
 
 struct AnimationTickInput {
   int32_t animFrame = 0;

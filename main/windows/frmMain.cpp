@@ -212,6 +212,7 @@ void frmMain::CreateControls() {
   ShowMissingSymbols();
   ConnectCloseCommands();
   ConnectSessionHandlers();
+  ConnectStatisticsHandlers();
 }
 
 void frmMain::CreateFace() {

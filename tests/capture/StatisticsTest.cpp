@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "main/capture/SessionState.h"
 #include "main/capture/Statistics.h"
 #include "platform/Numbers.h"
 
@@ -125,7 +126,7 @@ TEST(AnimationTick, FramesTurnAndTheWatchdogTripsOnThe102ndTickAfterData) {
   const auto tripped = AnimationTick(state);
   EXPECT_TRUE(tripped.watchdogTripped);
   EXPECT_TRUE(tripped.stopTimer);
-  EXPECT_EQ(tripped.idleTicks, kIdleTicksTripped);  // stays tripped until data arrives
+  EXPECT_EQ(tripped.idleTicks, kWatchdogTripped);  // stays tripped until data arrives
   EXPECT_FALSE(tripped.hideBalloon);
 }
 
@@ -149,7 +150,7 @@ TEST(AnimationTick, MinimisedStopsAndHidesTheBalloonElseTermsBlinkUntilAccepted)
 
   // The tick that trips the watchdog still blinks the terms label.
   state.rulesAccepted = false;
-  state.idleTicks = kIdleTicksTripped;
+  state.idleTicks = kWatchdogTripped;
   outcome = AnimationTick(state);
   EXPECT_TRUE(outcome.watchdogTripped);
   EXPECT_TRUE(outcome.toggleTermsBold);
