@@ -12,9 +12,8 @@
 #include "main/windows/frmMain.h"
 #include "platform/MessagePump.h"
 #include "platform/Numbers.h"
-#include "platform/ProgramFolder.h"
+#include "tests/capture/MainWindowTest.h"
 #include "tests/support/IcyServer.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -32,18 +31,8 @@ int64_t FileSize(const std::string& path) {
   return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-class Statistics : public ::testing::Test {
+class Statistics : public testsupport::MainWindowTest {
  protected:
-  void SetUp() override {
-    platform::SetProgramFolderForTesting(folder.Path());
-    ASSERT_TRUE(window.Load());
-  }
-  void TearDown() override {
-    if (window.session.isRecording) window.btRun_Click();
-    if (window.Loaded()) window.Destroy();
-    platform::SetProgramFolderForTesting("");
-  }
-
   // Starts a session against `server`, which plays `script`, and waits for its headers.
   void Start(IcyServer& server, IcyScript script) {
     server.Play(std::move(script));
@@ -72,9 +61,6 @@ class Statistics : public ::testing::Test {
   static std::string Megabytes(const char* whole, const char* fraction) {
     return std::string(whole) + platform::DecimalSeparator() + fraction + " MB";
   }
-
-  testsupport::TempFolder folder;
-  frmMain window;
 };
 
 // With the default limits a session ends on the byte that makes the bar reach 99.5 %: 59:43
