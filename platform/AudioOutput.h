@@ -1,8 +1,10 @@
 #pragma once
 // Where the media player sends decoded PCM to be heard. Only the player's worker thread uses
 // an output, so implementations need no locking of their own.
+// clang-format off: mmsystem.h needs windows.h first.
 #include <mmsystem.h>
 #include <windows.h>
+// clang-format on
 
 #include <memory>
 #include <string>

@@ -275,13 +275,17 @@ TEST_F(MediaPlayerTest, PlaysOnTheSystemDevice) {
   MediaPlayer& player = MakePlayer(/*systemDevice=*/true);
   player.SetURL(path_);
   ASSERT_TRUE(WaitForState(kPlayStatePlaying));
-  // Two seconds of sound, then the player waits for the file to grow.
+  // The sound is out, and the player waits for the file to grow.
   ASSERT_TRUE(WaitForState(kPlayStateBuffering));
-  EXPECT_FALSE(Reported(kPlayStateStopped));
-  EXPECT_FALSE(Reported(kPlayStateReady));
+  Append(mp3_);
+  ASSERT_TRUE(WaitForState(kPlayStatePlaying));
+  // Stopping with sound still queued on the device.
   writer_.Close();
   player.SetURL("");
   EXPECT_TRUE(FileIsFree());
+  ASSERT_TRUE(WaitForState(kPlayStateStopped));
+  EXPECT_EQ(std::count(states_.begin(), states_.end(), kPlayStateStopped), 1);
+  EXPECT_FALSE(Reported(kPlayStateReady));
 }
 
 }  // namespace
