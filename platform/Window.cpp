@@ -8,20 +8,25 @@ void Window::Destroy() {
   if (hwnd_) DestroyWindow(hwnd_);
 }
 
-void Window::RegisterWindowClass(const char* className, UINT style, HBRUSH background, HICON icon) {
+void RegisterWindowClassOnce(const char* className, WNDPROC procedure, UINT style,
+                             HBRUSH background, HICON icon) {
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   if (GetClassInfoExA(GetModuleHandleA(nullptr), className, &wc)) return;
   wc = WNDCLASSEXA{};
   wc.cbSize = sizeof wc;
   wc.style = style;
-  wc.lpfnWndProc = &Window::Procedure;
+  wc.lpfnWndProc = procedure;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = background;
   wc.hIcon = icon;
   wc.lpszClassName = className;
   RegisterClassExA(&wc);
+}
+
+void Window::RegisterWindowClass(const char* className, UINT style, HBRUSH background, HICON icon) {
+  RegisterWindowClassOnce(className, &Window::Procedure, style, background, icon);
 }
 
 bool Window::Create(const char* className, const char* caption, DWORD style, DWORD exStyle,

@@ -5,6 +5,10 @@
 
 namespace platform {
 
+// Registers a window class of this program once per process (later calls change nothing).
+void RegisterWindowClassOnce(const char* className, WNDPROC procedure, UINT style = 0,
+                             HBRUSH background = nullptr, HICON icon = nullptr);
+
 class Window {
  public:
   Window() = default;

@@ -1,0 +1,166 @@
+#include "main/capture/IcyProtocol.h"
+
+#include <cstdio>
+
+#include "main/windows/Lists.h"
+#include "platform/Numbers.h"
+
+namespace sarvinel {
+namespace {
+
+constexpr std::string_view kScheme = "http://";
+constexpr char kCrLf[] = "\r\n";
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool StartsWithNoCase(std::string_view text, size_t at, std::string_view prefix) {
+  if (text.size() - at < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (AsciiLower(text[at + i]) != prefix[i]) return false;
+  return true;
+}
+
+// A port given as decimal digits, from 1 to 65535, as digits without leading zeros.
+std::optional<std::string> PortText(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  uint32_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<uint32_t>(c - '0');
+    if (value > 65535) return std::nullopt;
+  }
+  if (value == 0) return std::nullopt;
+  return std::to_string(value);
+}
+
+std::vector<std::string_view> SplitAt(std::string_view text, std::string_view separator) {
+  std::vector<std::string_view> pieces;
+  size_t from = 0;
+  for (;;) {
+    const size_t at = text.find(separator, from);
+    if (at == std::string_view::npos) break;
+    pieces.push_back(text.substr(from, at - from));
+    from = at + separator.size();
+  }
+  pieces.push_back(text.substr(from));
+  return pieces;
+}
+
+// The lower-case form of a byte as the Western single-byte character set reads it, as far as
+// the title rule needs it: ASCII letters and the three German capitals with umlauts.
+unsigned char WesternLower(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c - 'A' + 'a');
+  if (c == 0xC4 || c == 0xD6 || c == 0xDC) return static_cast<unsigned char>(c + 0x20);
+  return c;
+}
+
+char TitleCharacter(char c) {
+  const unsigned char lc = WesternLower(static_cast<unsigned char>(c));
+  if ((lc >= '0' && lc <= '9') || (lc >= 'a' && lc <= 'z')) return c;
+  if (lc == 0xE4 || lc == 0xF6 || lc == 0xFC || lc == 0xDF) return c;  // ä ö ü ß
+  if (lc == '&') return '+';
+  if (lc == ':' || lc == '\\' || lc == '|' || lc == '?' || lc == '*') return '#';
+  if (lc >= 32 && lc <= 127) return c;
+  return '#';
+}
+
+}  // namespace
+
+std::optional<StationAddress> SplitStationUrl(std::string_view url) {
+  std::string rest;
+  rest.reserve(url.size());
+  for (size_t i = 0; i < url.size();) {
+    if (StartsWithNoCase(url, i, kScheme)) {
+      i += kScheme.size();
+    } else {
+      rest += url[i++];
+    }
+  }
+  const bool schemeRemoved = rest.size() != url.size();
+  const size_t firstColon = rest.find(':');
+  if (!schemeRemoved && firstColon != std::string::npos) return std::nullopt;
+
+  // The port belongs to the part before the path; a colon further on is part of the path.
+  const size_t slash = rest.find('/');
+  const std::string_view authority = std::string_view(rest).substr(0, slash);
+  StationAddress address;
+  const size_t colon = authority.find(':');
+  if (colon == std::string_view::npos) {
+    address.host = std::string(authority);
+    address.port = kDefaultHttpPort;
+  } else {
+    const std::optional<std::string> port = PortText(authority.substr(colon + 1));
+    if (!port) return std::nullopt;
+    address.host = std::string(authority.substr(0, colon));
+    address.port = *port;
+  }
+  address.path = slash == std::string::npos ? "/" : rest.substr(slash);
+  return address;
+}
+
+std::string IllegalLocatorMessage(std::string_view url) {
+  std::string upper(url);
+  if (!upper.empty()) CharUpperBuffA(upper.data(), static_cast<DWORD>(upper.size()));
+  return upper + kCrLf + kCrLf + " is an illegal Internet Resource Locator.";
+}
+
+std::string BuildStreamRequest(const StationAddress& address) {
+  std::string request = "GET " + address.path + " HTTP/1.0" + kCrLf;
+  request += "Host: " + address.host + kCrLf;
+  request += std::string("User-Agent: WinampMPEG/2.7") + kCrLf;
+  request += std::string("Accept: */*") + kCrLf;
+  request += std::string("Icy-MetaData: 1") + kCrLf;
+  request += std::string("Connection: Close") + kCrLf;
+  request += kCrLf;
+  return request;
+}
+
+std::vector<Field> ParseHeaderBlock(std::string_view block) {
+  std::vector<Field> fields;
+  for (std::string_view line : SplitAt(block, kCrLf)) {
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    fields.emplace_back(std::string(line.substr(0, colon)), std::string(line.substr(colon + 1)));
+  }
+  return fields;
+}
+
+std::vector<Field> ParseMetadataBlock(std::string_view block) {
+  std::vector<Field> items;
+  for (std::string_view item : SplitAt(block, ";")) {
+    if (item.find('=') == std::string_view::npos) continue;
+    const std::vector<std::string_view> parts = SplitAt(item, "=");
+    std::string key(parts[0]);
+    for (char& c : key) c = AsciiLower(c);
+    items.emplace_back(std::move(key), std::string(parts[1]));
+  }
+  return items;
+}
+
+int32_t HeaderNumber(std::string_view value) {
+  return platform::ToInt32Wrapping(platform::LeadingNumber(value));
+}
+
+std::string Unquoted(std::string_view value) {
+  std::string text;
+  text.reserve(value.size());
+  for (char c : value)
+    if (c != '\'') text += c;
+  return TrimSpaces(text);
+}
+
+std::string SnapshotTitle(const SYSTEMTIME& t) {
+  char text[48];
+  std::snprintf(text, sizeof text, "Snimak %04u %02u %02u %02u %02u %02u", t.wYear, t.wMonth,
+                t.wDay, t.wHour, t.wMinute, t.wSecond);
+  return text;
+}
+
+std::string MakeTitle(std::string_view value, const SYSTEMTIME& localTime) {
+  std::string title = Unquoted(value);
+  if (title.empty()) return SnapshotTitle(localTime);
+  for (char& c : title) c = TitleCharacter(c);
+  return title;
+}
+
+}  // namespace sarvinel

@@ -1,0 +1,144 @@
+#include "main/capture/RecordingFiles.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "platform/ProgramFolder.h"
+#include "platform/SharedFile.h"
+
+namespace sarvinel {
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// Decimal digits plus one, without leading zeros; any length, so no number is too large.
+std::string IncrementDecimal(std::string_view digits) {
+  std::string number(digits.substr(std::min(digits.find_first_not_of('0'), digits.size())));
+  if (number.empty()) return "1";
+  for (size_t i = number.size(); i-- > 0;) {
+    if (number[i] != '9') {
+      ++number[i];
+      return number;
+    }
+    number[i] = '0';
+  }
+  return "1" + number;
+}
+
+bool IsDeviceName(std::string_view base) {
+  // Windows takes these as devices in any folder, with any extension, and ignores spaces after
+  // them; "\xB9\xB2\xB3" are the superscript digits one to three that it counts as well.
+  static constexpr std::array<std::string_view, 6> kPlain = {"con", "prn",    "aux",
+                                                             "nul", "conin$", "conout$"};
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  for (std::string_view device : kPlain) {
+    if (EqualsIgnoringCase(base, device)) return true;
+  }
+  if (base.size() == 4 && (EqualsIgnoringCase(base.substr(0, 3), "com") ||
+                           EqualsIgnoringCase(base.substr(0, 3), "lpt"))) {
+    const char n = base[3];
+    return (n >= '0' && n <= '9') || n == '\xB9' || n == '\xB2' || n == '\xB3';
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string RecordingsFolder() {
+  return platform::ProgramFolder() + "\\" + kRecordingsFolderName + "\\";
+}
+
+std::string TitleRecordingPath(std::string_view title) {
+  return RecordingsFolder() + std::string(title) + kRecordingExtension;
+}
+
+bool PathExists(const std::string& path) {
+  // The long form of a path exists only for something that is there.
+  char longPath[MAX_PATH];
+  return GetLongPathNameA(path.c_str(), longPath, MAX_PATH) != 0;
+}
+
+std::string NextNumberedPath(std::string_view path) {
+  constexpr std::string_view kExtension = kRecordingExtension;
+  if (path.size() > kExtension.size() &&
+      EqualsIgnoringCase(path.substr(path.size() - kExtension.size()), kExtension)) {
+    const std::string_view stem = path.substr(0, path.size() - kExtension.size());
+    const size_t open = stem.rfind('{');
+    if (stem.size() >= 3 && stem.back() == '}' && open != std::string_view::npos &&
+        open + 2 < stem.size()) {
+      const std::string_view digits = stem.substr(open + 1, stem.size() - open - 2);
+      if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::string(stem.substr(0, open + 1)) + IncrementDecimal(digits) + "}" +
+               std::string(path.substr(stem.size()));
+      }
+    }
+  }
+  std::string numbered;
+  size_t from = 0;
+  while (from < path.size()) {
+    const size_t remaining = path.size() - from;
+    if (remaining >= kExtension.size() &&
+        EqualsIgnoringCase(path.substr(from, kExtension.size()), kExtension)) {
+      numbered += "{2}";
+      numbered += kExtension;
+      from += kExtension.size();
+    } else {
+      numbered += path[from++];
+    }
+  }
+  return numbered;
+}
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name.back() == '.' || name.back() == ' ') return false;
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 32) return false;
+    if (std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos) return false;
+  }
+  return !IsDeviceName(name.substr(0, name.find('.')));
+}
+
+bool IsPlainFileIn(std::string_view path, std::string_view folder) {
+  return path.size() > folder.size() && path.substr(0, folder.size()) == folder &&
+         IsPlainFileName(path.substr(folder.size()));
+}
+
+bool RecordingWriter::Open(const std::string& path) {
+  Close();
+  file_ = platform::OpenFileForSharedWriting(path);
+  return IsOpen();
+}
+
+size_t RecordingWriter::Add(std::string_view data, bool flush) {
+  buffer_.append(data);
+  if (buffer_.empty() || (buffer_.size() < kWriteChunkBytes && !flush)) return 0;
+  size_t written = 0;
+  while (file_ && written < buffer_.size()) {
+    const DWORD piece = static_cast<DWORD>(std::min<size_t>(buffer_.size() - written, 1u << 30));
+    DWORD done = 0;
+    if (!WriteFile(file_.get(), buffer_.data() + written, piece, &done, nullptr) || done == 0)
+      break;
+    written += done;
+  }
+  buffer_.clear();
+  return written;
+}
+
+int64_t RecordingWriter::FileLength() const {
+  LARGE_INTEGER size;
+  if (!file_ || !GetFileSizeEx(file_.get(), &size)) return -1;
+  return size.QuadPart;
+}
+
+void RecordingWriter::Close() {
+  file_.Close();
+  buffer_.clear();
+}
+
+}  // namespace sarvinel

@@ -1,0 +1,72 @@
+#pragma once
+// The recording files on disk: where per-title files go, how a taken name is numbered, which
+// names a title from the stream may give, and the buffered writer that fills a file while the
+// player reads it.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/OwnedHandle.h"
+
+namespace sarvinel {
+
+// The recordings folder's name inside the program folder, and the default single file in it.
+inline constexpr char kRecordingsFolderName[] = "Snimci";
+inline constexpr char kDefaultRecordingName[] = "Snimak";
+inline constexpr char kRecordingExtension[] = ".mp3";
+
+// Program folder & "\Snimci\" (with the trailing backslash).
+std::string RecordingsFolder();
+
+// The path of a title's own file: the recordings folder, the title and ".mp3".
+std::string TitleRecordingPath(std::string_view title);
+
+// Whether a file or folder of that name exists.
+bool PathExists(const std::string& path);
+
+// The next name in the numbering of a taken recording path: a path that ends in "{n}.mp3" (the
+// extension in any letter case) gets n + 1; any other gets "{2}" before every ".mp3" in it.
+std::string NextNumberedPath(std::string_view path);
+
+// Whether `name` names a plain file that stays where it is put: no folder separators, drive or
+// stream colons, wildcards or control characters, no device name (CON, NUL, COM1, ...) with or
+// without an extension, and no trailing dot or space that the file system would strip.
+bool IsPlainFileName(std::string_view name);
+
+// Whether `path` is a plain file directly inside `folder` (which ends in a backslash).
+bool IsPlainFileIn(std::string_view path, std::string_view folder);
+
+// Audio is written in pieces of at least this many bytes, or when a flush asks for it.
+inline constexpr size_t kWriteChunkBytes = 65536;
+
+// A recording file being filled: audio collects in a buffer and is written out in pieces, while
+// other programs (the player) may read the file.
+class RecordingWriter {
+ public:
+  // Creates `path`, or empties it when it exists. False when the system refuses.
+  bool Open(const std::string& path);
+  bool IsOpen() const { return static_cast<bool>(file_); }
+
+  // Adds `data` to the buffer and writes the whole buffer out once it has reached
+  // kWriteChunkBytes or when `flush` is set. Returns the bytes written out by this call (0 when
+  // it only collected). A buffer that cannot be written is dropped, so it never grows without
+  // end; what did reach the disk is counted.
+  size_t Add(std::string_view data, bool flush);
+
+  // The bytes waiting to be written.
+  const std::string& Buffered() const { return buffer_; }
+
+  // The length of the file on disk, -1 when no file is open.
+  int64_t FileLength() const;
+
+  // Closes the file; bytes still buffered are dropped (flush first to keep them).
+  void Close();
+
+ private:
+  platform::OwnedHandle file_;
+  std::string buffer_;
+};
+
+}  // namespace sarvinel

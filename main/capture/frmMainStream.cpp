@@ -1,0 +1,144 @@
+// The connection to the station and the reading of what it sends.
+#include <algorithm>
+
+#include "main/capture/IcyProtocol.h"
+#include "main/capture/Statistics.h"
+#include "main/capture/StreamSplitter.h"
+#include "main/windows/Lists.h"
+#include "main/windows/frmMain.h"
+#include "platform/MessageBox.h"
+#include "platform/MessagePump.h"
+#include "platform/Numbers.h"
+
+namespace sarvinel {
+namespace {
+
+constexpr char kCannotConnect[] = "Ne mogu da se spojim na server.";
+constexpr char kBitrateUnit[] = " kBit/sec";
+constexpr char kLineBreak[] = "\r\n";
+
+// Header fields and metadata items, named as the server sends them.
+constexpr char kIcyUrl[] = "icy-url";
+constexpr char kIcyBitrate[] = "icy-br";
+constexpr char kIcyName[] = "icy-name";
+constexpr char kIcyGenre[] = "icy-genre";
+constexpr char kIcyMetaInterval[] = "icy-metaint";
+constexpr char kStreamTitle[] = "streamtitle";
+constexpr char kStreamUrl[] = "streamurl";
+
+int32_t Wrapped(uint32_t value) { return static_cast<int32_t>(value); }
+
+}  // namespace
+
+bool frmMain::ConnectStation() {
+  const std::string& url = session.streamUrl;
+  const std::optional<StationAddress> address = SplitStationUrl(url);
+  if (!address) {
+    platform::ShowMessageBox(hWnd(), IllegalLocatorMessage(url), Caption(),
+                             MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+
+  Winsock.Close();
+  Winsock.Connect(address->host, address->port);
+  bool connected;
+  {
+    platform::BusyPointer busy;
+    // A refused or broken attempt ends the wait at once; only silence waits for the deadline.
+    platform::WaitPumpingUntil(
+        [this] {
+          const platform::SocketState state = Winsock.State();
+          return state == platform::SocketState::kConnected ||
+                 state == platform::SocketState::kClosing || state == platform::SocketState::kError;
+        },
+        connectWaitMs);
+    connected = Winsock.State() == platform::SocketState::kConnected;
+  }
+  if (!connected) {
+    platform::ShowMessageBox(hWnd(), kCannotConnect, Caption(), MB_OK | MB_ICONSTOP);
+    return false;
+  }
+  Winsock.SendData(BuildStreamRequest(*address));
+  return true;
+}
+
+void frmMain::Winsock_DataArrival(int32_t bytesTotal) {
+  Winsock.GetData(session.lastChunk);
+  session.packetCount = Wrapped(static_cast<uint32_t>(session.packetCount) + 1);
+  lbPackets.SetCaption(std::to_string(session.packetCount));
+  if (session.idleTicks == kIdleTicksTripped) tmrAnim.SetEnabled(true);
+  session.idleTicks = 0;
+  session.receiveBuffer += session.lastChunk;
+
+  session.bytesReceived =
+      Wrapped(static_cast<uint32_t>(session.bytesReceived) + static_cast<uint32_t>(bytesTotal));
+  if (session.packetCount != 0) {
+    session.averagePacket =
+        platform::ToInt32Wrapping(static_cast<double>(session.bytesReceived) / session.packetCount);
+  }
+  session.maxBufferLength =
+      std::max(session.maxBufferLength, static_cast<int32_t>(session.receiveBuffer.size()));
+  session.maxPacket = std::max(session.maxPacket, bytesTotal);
+
+  // One piece per arrival; the buffer is cut before the piece is handed on, so that an arrival
+  // nested in the handling below, or a stop, sees only what is still to do.
+  StreamPiece piece =
+      TakeNextPiece(session.receiveBuffer, session.headersDone, session.metaInterval);
+  switch (piece.kind) {
+    case StreamPiece::Kind::kNone:
+      return;
+    case StreamPiece::Kind::kHeaderBlock:
+      session.infoText = std::move(piece.info);
+      ParseStreamInfo(std::string(session.infoText));
+      session.headersDone = true;
+      return;
+    case StreamPiece::Kind::kAudio: {
+      const uint32_t stops = sessionStops_;
+      if (!piece.info.empty()) session.infoText = piece.info;
+      WriteStreamData(piece.audio, piece.flush);
+      // The limit may have stopped the session inside the write: then this arrival is done.
+      if (sessionStops_ != stops || piece.info.empty()) return;
+      ParseStreamInfo(piece.info);
+      return;
+    }
+  }
+}
+
+void frmMain::ParseStreamInfo(const std::string& text) {
+  if (text.find(kLineBreak) != std::string::npos) {
+    for (const auto& [key, value] : ParseHeaderBlock(text)) {
+      if (key == kIcyUrl) {
+        SetLinkLabel(TrimSpaces(value), lbStream);
+      } else if (key == kIcyBitrate) {
+        session.bitrateKbps = HeaderNumber(value);
+        const uint32_t kbps = static_cast<uint32_t>(session.bitrateKbps);
+        session.playbackThreshold = Wrapped(kbps << 10);
+        session.bytesPerSecond = Wrapped(kbps * (1024 / 8));
+        lbBitrate.SetCaption(std::to_string(session.bitrateKbps) + kBitrateUnit);
+      } else if (key == kIcyName) {
+        lbStream.SetCaption(TrimSpaces(value));
+        lbStream.SetToolTipText(lbStream.Caption());
+      } else if (key == kIcyGenre) {
+        lbGenre.SetCaption(TrimSpaces(value));
+      } else if (key == kIcyMetaInterval) {
+        session.metaInterval = HeaderNumber(value);
+      }
+    }
+    return;
+  }
+
+  const uint32_t stops = sessionStops_;
+  for (const auto& [key, value] : ParseMetadataBlock(text)) {
+    // A title change can let other events run; one that stops the session ends the reading.
+    if (sessionStops_ != stops) return;
+    if (key == kStreamTitle) {
+      SYSTEMTIME now;
+      GetLocalTime(&now);
+      lbSong.SetCaption(MakeTitle(value, now));
+    } else if (key == kStreamUrl) {
+      SetLinkLabel(Unquoted(value), lbSong);
+    }
+  }
+}
+
+}  // namespace sarvinel

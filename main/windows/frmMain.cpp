@@ -1,0 +1,342 @@
+#include "main/windows/frmMain.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "main/windows/frmMainDesign.h"
+#include "main/windows/frmMainPictures.h"
+
+namespace sarvinel {
+namespace {
+
+namespace design = frmMainDesign;
+using design::Design;
+
+// The program's icon in its resources (main/Sarvinel.rc).
+constexpr int kProgramIconId = 1;
+
+HICON ProgramIcon() {
+  if (HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kProgramIconId))) {
+    return icon;
+  }
+  return LoadIconA(nullptr, IDI_APPLICATION);
+}
+
+// Whether the control's font has a glyph for every character of `text`.
+bool FontHasGlyphs(HWND control, const std::string& text) {
+  HDC dc = GetDC(control);
+  HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
+  std::vector<WORD> glyphs(text.size());
+  const DWORD found = GetGlyphIndicesA(dc, text.c_str(), static_cast<int>(text.size()),
+                                       glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  constexpr WORD kMissing = 0xFFFF;
+  return found != GDI_ERROR && std::find(glyphs.begin(), glyphs.end(), kMissing) == glyphs.end();
+}
+
+// A button whose caption is a letter of a symbol font shows that symbol painted when the
+// system's font has no such symbol (Wine's own Wingdings has none at these letters), instead
+// of an empty box. The caption and font stay as designed.
+void ShowSymbolIfFontLacksIt(platform::CommandButton& button, const platform::Picture& symbol) {
+  HWND hwnd = button.hWnd();
+  if (!hwnd || FontHasGlyphs(hwnd, button.Caption())) return;
+  SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) | BS_BITMAP);
+  SendMessageA(hwnd, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(symbol.Bitmap()));
+}
+
+platform::FormDesign WindowDesign() {
+  platform::FormDesign form;
+  form.caption = design::kCaption;
+  form.width = design::kWidth;
+  form.height = design::kHeight;
+  form.border = false;
+  form.showInTaskbar = false;
+  form.centred = true;
+  form.backColor = design::kWhite;
+  form.font = design::kTahoma;
+  form.icon = ProgramIcon();
+  return form;
+}
+
+// What every kind of control takes from its design entry.
+void ApplyCommon(platform::Control& control, const Design& entry) {
+  if (entry.font) control.SetFont(*entry.font);
+  if (entry.foreColor != design::kKindDefault) control.SetForeColor(entry.foreColor);
+  if (entry.backColor != design::kKindDefault) control.SetBackColor(entry.backColor);
+  control.SetVisible(entry.visible);
+  control.SetEnabled(entry.enabled);
+  if (entry.hand) control.SetMousePointer(platform::MousePointer::Hand);
+  if (*entry.toolTip) control.SetToolTipText(entry.toolTip);
+}
+
+void Make(platform::Label& label, platform::Container& parent, const Design& entry) {
+  ApplyCommon(label, entry);
+  label.SetCaption(entry.caption);
+  label.SetAlignment(entry.alignment);
+  label.SetTransparent(entry.transparent);
+  label.Create(parent, entry.place);
+}
+
+void Make(platform::TextBox& box, platform::Container& parent, const Design& entry) {
+  ApplyCommon(box, entry);
+  box.SetText(entry.caption);
+  box.SetAlignment(entry.alignment);
+  box.SetBorder(entry.border);
+  box.SetLocked(entry.locked);
+  box.SetMaxLength(entry.maxLength);
+  box.Create(parent, entry.place);
+}
+
+void Make(platform::ComboBox& box, platform::Container& parent, const Design& entry) {
+  ApplyCommon(box, entry);
+  box.Create(parent, entry.place);
+}
+
+void Make(platform::CheckBox& box, platform::Container& parent, const Design& entry) {
+  ApplyCommon(box, entry);
+  box.SetCaption(entry.caption);
+  box.Create(parent, entry.place);
+  box.SetValue(entry.value);
+}
+
+void Make(platform::OptionButton& option, platform::Container& parent, const Design& entry) {
+  ApplyCommon(option, entry);
+  option.SetCaption(entry.caption);
+  option.Create(parent, entry.place);
+  if (entry.value) option.SetValue(true);
+}
+
+void Make(platform::CommandButton& button, platform::Container& parent, const Design& entry) {
+  ApplyCommon(button, entry);
+  button.SetCaption(entry.caption);
+  button.Create(parent, entry.place);
+}
+
+// Frames and picture boxes paint their inside in their container's back colour.
+void ApplyContainerColour(platform::Container& container, const Design& entry) {
+  if (entry.backColor != design::kKindDefault) container.SetBackColor(entry.backColor);
+}
+
+void Make(platform::Frame& frame, platform::Container& parent, const Design& entry) {
+  ApplyCommon(frame, entry);
+  ApplyContainerColour(frame, entry);
+  frame.SetCaption(entry.caption);
+  frame.SetBorder(entry.border);
+  frame.Create(parent, entry.place);
+}
+
+void Make(platform::PictureBox& box, platform::Container& parent, const Design& entry,
+          platform::Picture picture = {}) {
+  ApplyCommon(box, entry);
+  ApplyContainerColour(box, entry);
+  box.SetBorder(entry.border);
+  box.SetPicture(std::move(picture));
+  box.Create(parent, entry.place);
+}
+
+void Make(platform::Image& image, platform::Container& parent, const Design& entry,
+          platform::Picture picture) {
+  ApplyCommon(image, entry);
+  image.SetPicture(std::move(picture));
+  image.Create(parent, entry.place);
+}
+
+void Make(CommonProgressBar& bar, platform::Container& parent, const Design& entry) {
+  ApplyCommon(bar, entry);
+  bar.SetRange(0, 100);
+  bar.Create(parent, entry.place);
+}
+
+void Make(platform::IntervalTimer& timer, const design::TimerDesign& entry) {
+  timer.SetInterval(entry.interval);
+  timer.SetEnabled(entry.enabled);
+}
+
+}  // namespace
+
+frmMain::frmMain()
+    : Form(WindowDesign()),
+      mnuTray(*this, design::mnuTray.name, design::mnuTray.caption),
+      mnuDefault(mnuTray, design::mnuDefault.name, design::mnuDefault.caption),
+      mnusep0(mnuTray, design::mnusep0.name, design::mnusep0.caption),
+      mnuStartStop(mnuTray, design::mnuStartStop.name, design::mnuStartStop.caption),
+      mnuKill(mnuTray, design::mnuKill.name, design::mnuKill.caption),
+      mnuRestart(mnuTray, design::mnuRestart.name, design::mnuRestart.caption),
+      mnuBalloons(mnuTray, design::mnuBalloons.name, design::mnuBalloons.caption),
+      mnuSuppBalloons(mnuBalloons, design::mnuSuppBalloons.name, design::mnuSuppBalloons.caption),
+      mnuEnaBallons(mnuBalloons, design::mnuEnaBallons.name, design::mnuEnaBallons.caption),
+      mnuExit(mnuTray, design::mnuExit.name, design::mnuExit.caption),
+      mnusep1(mnuTray, design::mnusep1.name, design::mnusep1.caption),
+      mnuSendMail(mnuTray, design::mnuSendMail.name, design::mnuSendMail.caption),
+      mnusep3(mnuTray, design::mnusep3.name, design::mnusep3.caption),
+      mnuDummy(mnuTray, design::mnuDummy.name, design::mnuDummy.caption) {
+  // The window's Initialize: the common controls (the limit bar) before any control exists.
+  INITCOMMONCONTROLSEX init{sizeof init, ICC_PROGRESS_CLASS};
+  InitCommonControlsEx(&init);
+
+  const std::pair<platform::MenuItem*, const design::MenuDesign*> menus[] = {
+      {&mnuTray, &design::mnuTray},
+      {&mnuDefault, &design::mnuDefault},
+      {&mnusep0, &design::mnusep0},
+      {&mnuStartStop, &design::mnuStartStop},
+      {&mnuKill, &design::mnuKill},
+      {&mnuRestart, &design::mnuRestart},
+      {&mnuBalloons, &design::mnuBalloons},
+      {&mnuSuppBalloons, &design::mnuSuppBalloons},
+      {&mnuEnaBallons, &design::mnuEnaBallons},
+      {&mnuExit, &design::mnuExit},
+      {&mnusep1, &design::mnusep1},
+      {&mnuSendMail, &design::mnuSendMail},
+      {&mnusep3, &design::mnusep3},
+      {&mnuDummy, &design::mnuDummy}};
+  for (const auto& [item, entry] : menus) item->SetVisible(entry->visible);
+  SetUpTimers();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::CreateControls() {
+  SetPicture(PaintMainBackground());
+  CreateFace();
+  CreateLeftColumn();
+  CreateMainPage();
+  CreateHiddenControls();
+  // The overlay panels lie over everything else, pic4 on top.
+  CreatePanels();
+  ShowMissingSymbols();
+  ConnectCloseCommands();
+  ConnectSessionHandlers();
+  ConnectOutputHandlers();
+}
+
+void frmMain::CreateFace() {
+  // The drag strip first, so that the hot spots and the banner lie over it.
+  Make(Label8, *this, design::Label8);
+  Make(ban1, *this, design::ban1, PaintBanner(0));
+  Make(ban2, *this, design::ban2, PaintBanner(1));
+  Make(Label16, *this, design::Label16);
+  Make(Label14, *this, design::Label14);
+  Make(Label17, *this, design::Label17);
+  Make(Label29, *this, design::Label29);
+  Make(Label30, *this, design::Label30);
+}
+
+void frmMain::CreateLeftColumn() {
+  Make(lbStream, *this, design::lbStream);
+  Make(lbSong, *this, design::lbSong);
+  Make(lbGenreCaption, *this, design::lbGenreCaption);
+  Make(lbGenre, *this, design::lbGenre);
+  Make(lbBitrateCaption, *this, design::lbBitrateCaption);
+  Make(lbBitrate, *this, design::lbBitrate);
+  Make(lbPacketsCaption, *this, design::lbPacketsCaption);
+  Make(lbPackets, *this, design::lbPackets);
+  Make(lbWritten, *this, design::lbWritten);
+  Make(lbTime, *this, design::lbTime);
+  Make(Bar, *this, design::Bar);
+  Make(Label15, *this, design::Label15);
+  Make(btRun, *this, design::btRun);
+  Make(Label7, *this, design::Label7);
+  Make(lbVersion, *this, design::lbVersion);
+}
+
+void frmMain::CreateMainPage() {
+  Make(Label9, *this, design::Label9);
+  Make(Label5, *this, design::Label5);
+  Make(lbStationsCaption, *this, design::lbStationsCaption);
+  Make(cboStations, *this, design::cboStations);
+  Make(btEdit, *this, design::btEdit);
+  Make(lbTitlesCaption, *this, design::lbTitlesCaption);
+  Make(ckUseTitleList, *this, design::ckUseTitleList);
+  Make(Label6, *this, design::Label6);
+  Make(lbOutputCaption, *this, design::lbOutputCaption);
+  Make(fraOutput, *this, design::fraOutput);
+  Make(optSeparateFiles, fraOutput, design::optSeparateFiles);
+  Make(optAllInOneFile, fraOutput, design::optAllInOneFile);
+  Make(lbSaveCaption, *this, design::lbSaveCaption);
+  Make(txtSave, *this, design::txtSave);
+  Make(btSave, *this, design::btSave);
+  Make(lbWriting, *this, design::lbWriting);
+  Make(lbBuffering, *this, design::lbBuffering);
+  Make(lbInterrupted, *this, design::lbInterrupted);
+  Make(lbOut, *this, design::lbOut);
+}
+
+void frmMain::CreatePanels() {
+  Make(pic1, *this, design::pic1);
+  Make(Image1, pic1, design::Image1, PaintScene());
+
+  const platform::Picture strip = PaintCollapsedStrip();
+  Make(pic2, *this, design::pic2, strip);
+  Make(Label10, pic2, design::Label10);
+
+  Make(pic3, *this, design::pic3, PaintOptionsPage());
+  Make(Label11, pic3, design::Label11);
+  Make(Label12, pic3, design::Label12);
+  Make(Label20, pic3, design::Label20);
+  for (int i = 0; i < 2; ++i) {
+    Make(optBreak[i], pic3, design::optBreak[i]);
+    Make(lbLimitPrompt[i], pic3, design::lbLimitPrompt[i]);
+    Make(txtBreak[i], pic3, design::txtBreak[i]);
+    Make(lbLimitUnit[i], pic3, design::lbLimitUnit[i]);
+  }
+  Make(Label21, pic3, design::Label21);
+  Make(Label26, pic3, design::Label26);
+  Make(Label27, pic3, design::Label27);
+  platform::Image* waits[4] = {&wait1, &wait2, &wait3, &wait4};
+  for (int i = 0; i < 4; ++i) Make(*waits[i], pic3, design::waitFrame, PaintWaitFrame(i));
+
+  Make(pic4, *this, design::pic4, strip);
+  Make(Label13, pic4, design::Label13);
+}
+
+void frmMain::CreateHiddenControls() {
+  Make(btAbout, *this, design::btAbout);
+  Make(btAbout1, *this, design::btAbout1);
+  Make(btRestart, *this, design::btRestart);
+  Make(ckKill, *this, design::ckKill);
+  Make(ckStick, *this, design::ckStick);
+  Make(lbWillBe, *this, design::lbWillBe);
+  Make(lbDiscard, *this, design::lbDiscard);
+  for (int i = 0; i < 2; ++i) Make(lbCurrTime[i], *this, design::lbCurrTime[i]);
+  Make(Frame1, *this, design::Frame1);
+  Make(Label18, Frame1, design::Label18);
+  Make(Frame2, *this, design::Frame2);
+  Make(fraAnim, *this, design::fraAnim);
+  for (int i = 0; i < 3; ++i)
+    Make(picAnim[i], fraAnim, design::picAnimFrame, PaintActivityFrame(i));
+  // The terms box shows the third frame of the wait animation as its icon.
+  Make(picIcon, *this, design::picIcon, PaintWaitFrame(2));
+}
+
+void frmMain::SetUpTimers() {
+  Make(tmrAnim, design::tmrAnim);
+  Make(tmrOff, design::tmrOff);
+  for (platform::IntervalTimer* timer : {&Timer1, &Timer2}) Make(*timer, design::bannerTimer);
+  for (platform::IntervalTimer* timer : {&timw1, &timw2, &timw3, &timw4, &Timer3}) {
+    Make(*timer, design::waitStepTimer);
+  }
+}
+
+void frmMain::ShowMissingSymbols() {
+  constexpr int kSymbolSize = 13;  // pixels, inside the buttons' 3-D edges
+  editSymbol_ = PaintPageSymbol(kSymbolSize);
+  folderSymbol_ = PaintFolderSymbol(kSymbolSize);
+  ShowSymbolIfFontLacksIt(btEdit, editSymbol_);
+  ShowSymbolIfFontLacksIt(btSave, folderSymbol_);
+}
+
+void frmMain::ConnectCloseCommands() {
+  // The close box, the toolbar's "Zatvori" and the left column's "Zatvori Sarvinel" all
+  // unload the window, which runs its closing sequence.
+  for (platform::Label* command : {&Label16, &Label14, &Label7}) {
+    command->Click = [this] { Unload(); };
+  }
+}
+
+}  // namespace sarvinel

@@ -1,0 +1,223 @@
+#pragma once
+// The main window: a borderless form whose face (title bar, toolbar, tabs, buttons) is a
+// picture painted at start-up, with the controls over it. Its controls are public members named
+// as the design names them; control arrays are arrays (optBreak[0], lbCurrTime[1]). The design
+// data is in frmMainDesign.h. Each area's handlers live in that area's folder.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "main/capture/SessionState.h"
+#include "main/windows/CommonProgressBar.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "platform/Menu.h"
+#include "platform/OwnedHandle.h"
+#include "platform/StreamSocket.h"
+#include "platform/Timer.h"
+
+namespace sarvinel {
+
+class frmMain : public platform::Form {
+ public:
+  frmMain();
+  ~frmMain() override;
+
+  // ---- title bar, toolbar and banner area ---------------------------------------------------
+  platform::Label Label8;   // drag strip over the title bar, toolbar and banner area
+  platform::Label Label16;  // the painted close box
+  platform::Label Label14;  // toolbar "Zatvori"
+  platform::Label Label17;  // toolbar "Opcije"
+  platform::Label Label29;  // toolbar "O Nama"
+  platform::Image ban1;
+  platform::Image ban2;
+  platform::Label Label30;  // "Banner Reklama"
+
+  // ---- left column: station, title, the session's figures and the two buttons ---------------
+  platform::Label lbStream;
+  platform::Label lbSong;
+  platform::Label lbGenreCaption;
+  platform::Label lbGenre;
+  platform::Label lbBitrateCaption;
+  platform::Label lbBitrate;
+  platform::Label lbPacketsCaption;
+  platform::Label lbPackets;
+  platform::Label lbWritten;
+  platform::Label lbTime;
+  CommonProgressBar Bar;    // the limit, 0 to 100
+  platform::Label Label15;  // status caption
+  platform::Label btRun;    // the start/stop toggle
+  platform::Label Label7;   // "Zatvori Sarvinel"
+  platform::Label lbVersion;
+
+  // ---- right panel, main page ---------------------------------------------------------------
+  platform::Label Label9;  // the panel's collapse arrow
+  platform::Label Label5;  // the second tab
+  platform::Label lbStationsCaption;
+  platform::ComboBox cboStations;
+  platform::CommandButton btEdit;
+  platform::Label lbTitlesCaption;
+  platform::CheckBox ckUseTitleList;
+  platform::Label Label6;  // "Lista"
+  platform::Label lbOutputCaption;
+  platform::Frame fraOutput;  // groups the two output options
+  platform::OptionButton optSeparateFiles;
+  platform::OptionButton optAllInOneFile;
+  platform::Label lbSaveCaption;
+  platform::TextBox txtSave;
+  platform::CommandButton btSave;
+  platform::Label lbWriting;
+  platform::Label lbBuffering;
+  platform::Label lbInterrupted;
+  platform::Label lbOut;
+
+  // ---- overlay panels -----------------------------------------------------------------------
+  platform::PictureBox pic1;
+  platform::Image Image1;
+  platform::PictureBox pic2;
+  platform::Label Label10;
+  platform::PictureBox pic3;
+  platform::Label Label11;
+  platform::Label Label12;
+  platform::Label Label20;  // "Recording limit:"
+  platform::OptionButton optBreak[2];
+  platform::Label lbLimitPrompt[2];
+  platform::TextBox txtBreak[2];
+  platform::Label lbLimitUnit[2];
+  platform::Label Label21;  // the note on the limit
+  platform::Label Label26;  // "Sacuvaj Izmjene"
+  platform::Label Label27;  // "Momenat .."
+  platform::Image wait1;
+  platform::Image wait2;
+  platform::Image wait3;
+  platform::Image wait4;
+  platform::PictureBox pic4;
+  platform::Label Label13;
+
+  // ---- hidden, or outside the visible area --------------------------------------------------
+  platform::Label btAbout;  // the terms label
+  platform::CommandButton btAbout1;
+  platform::CommandButton btRestart;
+  platform::CheckBox ckKill;
+  platform::CheckBox ckStick;
+  platform::Label lbWillBe;
+  platform::Label lbDiscard;
+  platform::Label lbCurrTime[2];
+  platform::Frame Frame1;
+  platform::Label Label18;
+  platform::Frame Frame2;   // holds the banner timers
+  platform::Frame fraAnim;  // holds the activity pictures
+  platform::PictureBox picAnim[3];
+  platform::PictureBox picIcon;
+
+  // ---- timers -------------------------------------------------------------------------------
+  platform::IntervalTimer tmrAnim;
+  platform::IntervalTimer tmrOff;
+  platform::IntervalTimer Timer1;  // banner rotation
+  platform::IntervalTimer Timer2;
+  platform::IntervalTimer timw1;  // the steps of the "Sacuvaj Izmjene" animation
+  platform::IntervalTimer timw2;
+  platform::IntervalTimer timw3;
+  platform::IntervalTimer timw4;
+  platform::IntervalTimer Timer3;
+
+  // ---- the tray menu (declared parents first) -----------------------------------------------
+  platform::MenuItem mnuTray;
+  platform::MenuItem mnuDefault;
+  platform::MenuItem mnusep0;
+  platform::MenuItem mnuStartStop;
+  platform::MenuItem mnuKill;
+  platform::MenuItem mnuRestart;
+  platform::MenuItem mnuBalloons;
+  platform::MenuItem mnuSuppBalloons;
+  platform::MenuItem mnuEnaBallons;
+  platform::MenuItem mnuExit;
+  platform::MenuItem mnusep1;
+  platform::MenuItem mnuSendMail;
+  platform::MenuItem mnusep3;
+  platform::MenuItem mnuDummy;
+
+  // ---- the recording session (main/capture) ------------------------------------------------
+  SessionState session;
+  platform::StreamSocket Winsock;
+
+  // The start/stop toggle: stops a running session, else starts one.
+  void btRun_Click();
+  // Unlocks (true) or locks the output and station choice.
+  void EnableSettings(bool enabled);
+  // Ends the connection and writes out the audio still received.
+  void CloseStream();
+  // Restarts tmrAnim's countdown with a new interval.
+  void SetAnimationInterval(int32_t interval);
+  // The hidden close button: closes the window through its ordinary closing path.
+  void btRestart_Click();
+  // The tray item only shows the toggle's state.
+  void mnuStartStop_Click();
+  // Connects to streamUrl within connectWaitMs and sends the request; false after a message.
+  bool ConnectStation();
+  void Winsock_DataArrival(int32_t bytesTotal);
+  // Reads a response header block (text with CR LF) or a metadata block.
+  void ParseStreamInfo(const std::string& text);
+
+  // The recording files.
+  void WriteStreamData(const std::string& data, bool flush);
+  bool OpenOutputFile(std::string& path, bool openNow);
+  void CloseRecordingFile();
+  void lbSong_Change();
+
+  // Statistics and the limit, after every piece of audio handed to the writer.
+  void Display();
+  // Marks a label as a link (its tooltip) or, with an empty link, as plain text.
+  void SetLinkLabel(const std::string& link, platform::Label& label);
+
+  // How long a connection may take to stand; tests shorten it.
+  static constexpr DWORD kConnectWaitMs = 10000;
+  DWORD connectWaitMs = kConnectWaitMs;
+
+  // ---- output and limit options (frmMain_Output.cpp) ------------------------------------------
+  void optAllInOneFile_MouseUp(int button, int shift, int x, int y);
+  void optSeparateFiles_Click();
+  // The Save dialog for the single output file.
+  void btSave_Click();
+  void txtSave_Change();
+  // Gives the single output file the ".mp3" ending.
+  void txtSave_Validate(bool& cancel);
+  void optBreak_MouseUp(int index, int button, int shift, int x, int y);
+  // "Sacuvaj Izmjene" and the five steps of its animation.
+  void Label26_Click();
+  void timw1_Timer();
+  void timw2_Timer();
+  void timw3_Timer();
+  void timw4_Timer();
+  void Timer3_Timer();
+
+ protected:
+  void CreateControls() override;
+
+ private:
+  void CreateFace();
+  void CreateLeftColumn();
+  void CreateMainPage();
+  void CreatePanels();
+  void CreateHiddenControls();
+  void SetUpTimers();
+  void ConnectCloseCommands();
+  void ShowMissingSymbols();
+  void ConnectSessionHandlers();
+  void ConnectOutputHandlers();
+  void ShowWaitStep(platform::IntervalTimer& done, platform::Image* hide, platform::Image& show,
+                    platform::IntervalTimer& next);
+
+  // Pictures of the buttons' symbols, while the buttons show them.
+  platform::Picture editSymbol_;
+  platform::Picture folderSymbol_;
+
+  // The file behind session.recordingFile, and the number the next file gets.
+  platform::OwnedHandle recordingHandle_;
+  int32_t lastFileNumber_ = 0;
+  // Counts the stops, so that a data arrival can tell that the session stopped inside it.
+  uint32_t sessionStops_ = 0;
+};
+
+}  // namespace sarvinel

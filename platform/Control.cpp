@@ -1,0 +1,495 @@
+#include "platform/Control.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "platform/Window.h"
+
+namespace platform {
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+constexpr char kPlainClass[] = "PlatformControl";
+// The window property that leads from a control's window to its wrapper (comctl32 exports no
+// lookup of a subclass's data by name).
+constexpr char kControlProperty[] = "PlatformControl";
+
+enum FontPart : unsigned {
+  kFontName = 1,
+  kFontSize = 2,
+  kFontBold = 4,
+  kFontItalic = 8,
+  kFontUnderline = 16,
+};
+
+void InitControlClasses() {
+  static const bool done = [] {
+    INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES};
+    return InitCommonControlsEx(&init) != FALSE;
+  }();
+  (void)done;
+}
+
+HFONT MakeFont(const Font& font) {
+  HDC screen = GetDC(nullptr);
+  const int height =
+      -MulDiv(static_cast<int>(font.size * 100 + 0.5), GetDeviceCaps(screen, LOGPIXELSY), 7200);
+  ReleaseDC(nullptr, screen);
+  LOGFONTA lf{};
+  lf.lfHeight = height;
+  lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = font.italic;
+  lf.lfUnderline = font.underline;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfQuality = DEFAULT_QUALITY;
+  lstrcpynA(lf.lfFaceName, font.name.c_str(), LF_FACESIZE);
+  return CreateFontIndirectA(&lf);
+}
+
+HCURSOR SystemCursor(MousePointer pointer) {
+  switch (pointer) {
+    case MousePointer::Arrow:
+      return LoadCursor(nullptr, IDC_ARROW);
+    case MousePointer::Hand:
+      return LoadCursor(nullptr, IDC_HAND);
+    case MousePointer::Hourglass:
+      return LoadCursor(nullptr, IDC_WAIT);
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+int ShiftState() {
+  int shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= kShiftMask;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= kCtrlMask;
+  if (GetKeyState(VK_MENU) < 0) shift |= kAltMask;
+  return shift;
+}
+
+// ---- Container ------------------------------------------------------------------------------
+
+Container::~Container() {
+  for (Graphic* graphic : graphics_) graphic->container_ = nullptr;
+}
+
+void Container::SetBackColor(Color color) {
+  backColor_ = color;
+  RedrawContainer();
+}
+
+void Container::SetPicture(platform::Picture picture) {
+  picture_ = std::move(picture);
+  RedrawContainer();
+}
+
+void Container::PaintBackground(HDC dc) const {
+  RECT client{};
+  GetClientRect(ContainerWindow(), &client);
+  HBRUSH brush = CreateSolidBrush(ToColorRef(backColor_));
+  FillRect(dc, &client, brush);
+  DeleteObject(brush);
+  picture_.Draw(dc, 0, 0);
+  for (const Graphic* graphic : graphics_) {
+    if (graphic->Visible()) graphic->Draw(dc);
+  }
+}
+
+void Container::PaintContainer(HDC dc) const { PaintBackground(dc); }
+
+void Container::RedrawContainer() const {
+  // Transparent children show the background too, so they are drawn again with it.
+  if (HWND hwnd = ContainerWindow()) {
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+}
+
+bool Container::HandleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                       LRESULT& result) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      result = 1;  // WM_PAINT draws everything at once
+      return true;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      PaintContainer(dc);
+      EndPaint(hwnd, &ps);
+      result = 0;
+      return true;
+    }
+    case WM_PRINTCLIENT:
+      PaintContainer(reinterpret_cast<HDC>(wParam));
+      result = 0;
+      return true;
+    case WM_COMMAND:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+      if (Control* control = Control::FromHandle(reinterpret_cast<HWND>(lParam))) {
+        return control->HandleReflected(message, wParam, lParam, result);
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+// ---- Control --------------------------------------------------------------------------------
+
+Control::~Control() {
+  if (hwnd_) DestroyWindow(hwnd_);
+  if (fontHandle_) DeleteObject(fontHandle_);
+  if (backBrush_) DeleteObject(backBrush_);
+}
+
+Control* Control::FromHandle(HWND hwnd) {
+  return hwnd ? static_cast<Control*>(GetPropA(hwnd, kControlProperty)) : nullptr;
+}
+
+bool Control::CreateWindowOf(Container& parent, const platform::Place& place, const char* className,
+                             DWORD style, DWORD exStyle, const char* text) {
+  if (hwnd_) return true;
+  InitControlClasses();
+  plain_ = className == nullptr;
+  if (plain_) {
+    RegisterWindowClassOnce(kPlainClass, DefWindowProcA);
+    className = kPlainClass;
+  }
+  // The container's font, with the parts this control was given before.
+  platform::Font font = parent.AmbientFont();
+  if (fontPartsSet_ & kFontName) font.name = font_.name;
+  if (fontPartsSet_ & kFontSize) font.size = font_.size;
+  if (fontPartsSet_ & kFontBold) font.bold = font_.bold;
+  if (fontPartsSet_ & kFontItalic) font.italic = font_.italic;
+  if (fontPartsSet_ & kFontUnderline) font.underline = font_.underline;
+  font_ = font;
+  place_ = place;
+
+  const RECT r = WindowRect(place);
+  style |= WS_CHILD | WS_CLIPSIBLINGS | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
+  HWND hwnd = CreateWindowExA(exStyle, className, text, style, r.left, r.top, r.right - r.left,
+                              r.bottom - r.top, parent.ContainerWindow(), nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+  if (!hwnd) return false;
+  hwnd_ = hwnd;
+  SetPropA(hwnd, kControlProperty, this);
+  SetWindowSubclass(hwnd, &Control::SubclassProcedure, kSubclassId,
+                    reinterpret_cast<DWORD_PTR>(this));
+  // Controls made later lie over the ones made before, as in the window designs.
+  SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ApplyFont();
+  UpdateToolTip();
+  OnCreated();
+  return true;
+}
+
+LRESULT CALLBACK Control::SubclassProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR, DWORD_PTR data) {
+  auto* self = reinterpret_cast<Control*>(data);
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(hwnd, &Control::SubclassProcedure, kSubclassId);
+    RemovePropA(hwnd, kControlProperty);
+    if (self->toolTipWindow_) DestroyWindow(self->toolTipWindow_);
+    self->toolTipWindow_ = nullptr;
+    self->hwnd_ = nullptr;
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+  }
+  try {
+    return self->HandleMessage(message, wParam, lParam);
+  } catch (...) {
+    // No exception may cross into the system's code; the message counts as handled.
+    return 0;
+  }
+}
+
+LRESULT Control::CallDefault(UINT message, WPARAM wParam, LPARAM lParam) {
+  return hwnd_ ? DefSubclassProc(hwnd_, message, wParam, lParam) : 0;
+}
+
+LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT && pointer_ != platform::MousePointer::Default) {
+        HCURSOR cursor =
+            pointer_ == platform::MousePointer::Custom ? mouseIcon_ : SystemCursor(pointer_);
+        if (cursor) {
+          SetCursor(cursor);
+          return TRUE;
+        }
+      }
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      HandleMouseButton(message, wParam, lParam);
+      return 0;
+    case WM_CTLCOLOREDIT:  // the text line of a combo box, and its list
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+      return ColorControl(reinterpret_cast<HDC>(wParam));
+    default:
+      break;
+  }
+  return CallDefault(message, wParam, lParam);
+}
+
+// The system's own handling goes first, so that MouseUp sees what the release did (a button
+// clicked, an option selected).
+void Control::HandleMouseButton(UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool down =
+      message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+  const int button = (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)   ? kLeftButton
+                     : (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) ? kRightButton
+                                                                              : kMiddleButton;
+  const HWND self = hwnd_;
+  bool inside = false;
+  if (plain_) {
+    if (down) {
+      SetCapture(self);
+    } else {
+      if (GetCapture() == self) ReleaseCapture();
+      RECT client{};
+      GetClientRect(self, &client);
+      const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      inside = PtInRect(&client, at) != FALSE;
+    }
+  } else {
+    CallDefault(message, wParam, lParam);
+  }
+  const int x = PixelsToTwips(GET_X_LPARAM(lParam));
+  const int y = PixelsToTwips(GET_Y_LPARAM(lParam));
+  // Copies: a handler may replace the event or close the form under our feet.
+  const MouseEvent handler = down ? MouseDown : MouseUp;
+  if (handler) handler(button, ShiftState(), x, y);
+  if (inside && button == kLeftButton) RaiseClick();
+}
+
+bool Control::HandleReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+    result = ColorControl(reinterpret_cast<HDC>(wParam));
+    return true;
+  }
+  return false;
+}
+
+LRESULT Control::ColorControl(HDC dc) {
+  const COLORREF back = ToColorRef(backColor_);
+  if (!backBrush_ || brushColor_ != back) {
+    if (backBrush_) DeleteObject(backBrush_);
+    backBrush_ = CreateSolidBrush(back);
+    brushColor_ = back;
+  }
+  SetTextColor(dc, ToColorRef(foreColor_));
+  SetBkColor(dc, back);
+  return reinterpret_cast<LRESULT>(backBrush_);
+}
+
+void Control::Redraw() const {
+  if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Control::PaintParentBackground(HDC dc) const {
+  HWND parent = GetParent(hwnd_);
+  POINT origin{0, 0};
+  MapWindowPoints(hwnd_, parent, &origin, 1);
+  POINT old{};
+  OffsetViewportOrgEx(dc, -origin.x, -origin.y, &old);
+  SendMessageA(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  SetViewportOrgEx(dc, old.x, old.y, nullptr);
+}
+
+void Control::SetExStyle(DWORD flag, bool on) {
+  if (!hwnd_) return;
+  LONG_PTR style = GetWindowLongPtrA(hwnd_, GWL_EXSTYLE);
+  style = on ? (style | flag) : (style & ~static_cast<LONG_PTR>(flag));
+  SetWindowLongPtrA(hwnd_, GWL_EXSTYLE, style);
+  SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  Redraw();
+}
+
+void Control::ApplyPlace() {
+  if (!hwnd_) return;
+  const RECT r = WindowRect(place_);
+  SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::Move(const platform::Place& place) {
+  place_ = place;
+  ApplyPlace();
+}
+
+void Control::SetLeft(int twips) {
+  place_.left = twips;
+  ApplyPlace();
+}
+
+void Control::SetTop(int twips) {
+  place_.top = twips;
+  ApplyPlace();
+}
+
+void Control::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (hwnd_) {
+    EnableWindow(hwnd_, enabled);
+    Redraw();
+  }
+}
+
+void Control::SetVisible(bool visible) {
+  visible_ = visible;
+  if (hwnd_) ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void Control::SetToolTipText(const std::string& text) {
+  toolTip_ = text;
+  UpdateToolTip();
+}
+
+void Control::UpdateToolTip() {
+  if (!hwnd_ || (toolTip_.empty() && !toolTipWindow_)) return;
+  TOOLINFOA tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = GetParent(hwnd_);
+  tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+  tool.lpszText = const_cast<char*>(toolTip_.c_str());
+  if (!toolTipWindow_) {
+    toolTipWindow_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                     WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                                     GetModuleHandleA(nullptr), nullptr);
+    if (!toolTipWindow_) return;
+    SendMessageA(toolTipWindow_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  } else {
+    SendMessageA(toolTipWindow_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
+void Control::SetFont(const platform::Font& font) {
+  font_ = font;
+  fontPartsSet_ = kFontName | kFontSize | kFontBold | kFontItalic | kFontUnderline;
+  ApplyFont();
+}
+
+void Control::SetFontBold(bool bold) {
+  font_.bold = bold;
+  fontPartsSet_ |= kFontBold;
+  ApplyFont();
+}
+
+void Control::SetFontItalic(bool italic) {
+  font_.italic = italic;
+  fontPartsSet_ |= kFontItalic;
+  ApplyFont();
+}
+
+void Control::SetFontUnderline(bool underline) {
+  font_.underline = underline;
+  fontPartsSet_ |= kFontUnderline;
+  ApplyFont();
+}
+
+void Control::SetFontName(const std::string& name) {
+  font_.name = name;
+  fontPartsSet_ |= kFontName;
+  ApplyFont();
+}
+
+void Control::SetFontSize(double points) {
+  font_.size = points;
+  fontPartsSet_ |= kFontSize;
+  ApplyFont();
+}
+
+void Control::ApplyFont() {
+  if (!hwnd_) return;
+  HFONT font = MakeFont(font_);
+  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  if (fontHandle_) DeleteObject(fontHandle_);
+  fontHandle_ = font;
+  Redraw();
+}
+
+void Control::SetForeColor(Color color) {
+  foreColor_ = color;
+  Redraw();
+}
+
+void Control::SetBackColor(Color color) {
+  backColor_ = color;
+  Redraw();
+}
+
+void Control::SetMousePointer(platform::MousePointer pointer) {
+  pointer_ = pointer;
+  // Show the new pointer at once when the mouse rests over the control.
+  POINT at{};
+  if (hwnd_ && GetCursorPos(&at) && WindowFromPoint(at) == hwnd_) {
+    SendMessageA(hwnd_, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd_),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  }
+}
+
+void Control::ZOrder(ZOrderPosition position) {
+  if (!hwnd_) return;
+  SetWindowPos(hwnd_, position == ZOrderPosition::Front ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Control::SetFocus() {
+  if (hwnd_) ::SetFocus(hwnd_);
+}
+
+// ---- Graphic --------------------------------------------------------------------------------
+
+Graphic::~Graphic() {
+  if (!container_) return;
+  auto& list = container_->graphics_;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  container_->RedrawContainer();
+}
+
+void Graphic::Attach(Container& container) {
+  if (container_ == &container) return;
+  if (container_) {
+    auto& old = container_->graphics_;
+    old.erase(std::remove(old.begin(), old.end(), this), old.end());
+  }
+  container_ = &container;
+  container.graphics_.push_back(this);
+  Changed();
+}
+
+void Graphic::Changed() const {
+  if (container_) container_->RedrawContainer();
+}
+
+void Graphic::SetVisible(bool visible) {
+  visible_ = visible;
+  Changed();
+}
+
+void Graphic::SetBorderColor(Color color) {
+  borderColor_ = color;
+  Changed();
+}
+
+void Graphic::SetBorderWidth(int pixels) {
+  borderWidth_ = std::max(1, pixels);
+  Changed();
+}
+
+}  // namespace platform

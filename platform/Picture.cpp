@@ -1,0 +1,70 @@
+#include "platform/Picture.h"
+
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+BITMAP BitmapInfo(HBITMAP bitmap) {
+  BITMAP info{};
+  if (bitmap) GetObjectA(bitmap, sizeof info, &info);
+  return info;
+}
+
+// Selects a bitmap into a memory DC compatible with `dc` for as long as it lives.
+class BitmapSource {
+ public:
+  BitmapSource(HDC dc, HBITMAP bitmap)
+      : dc_(CreateCompatibleDC(dc)), old_(SelectObject(dc_, bitmap)) {}
+  ~BitmapSource() {
+    SelectObject(dc_, old_);
+    DeleteDC(dc_);
+  }
+  BitmapSource(const BitmapSource&) = delete;
+  BitmapSource& operator=(const BitmapSource&) = delete;
+  HDC dc() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+}  // namespace
+
+Picture Picture::FromBitmap(HBITMAP bitmap) {
+  Picture picture;
+  if (bitmap) picture.bitmap_.reset(new Owned(bitmap));
+  return picture;
+}
+
+Picture Picture::FromFile(const std::string& path) {
+  return FromBitmap(static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
+                                                    LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+}
+
+Picture Picture::FromResource(const char* name) {
+  return FromBitmap(static_cast<HBITMAP>(
+      LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+}
+
+int Picture::Width() const { return BitmapInfo(Bitmap()).bmWidth; }
+
+int Picture::Height() const { return std::abs(BitmapInfo(Bitmap()).bmHeight); }
+
+void Picture::Draw(HDC dc, int x, int y) const {
+  if (Empty()) return;
+  BitmapSource source(dc, Bitmap());
+  BitBlt(dc, x, y, Width(), Height(), source.dc(), 0, 0, SRCCOPY);
+}
+
+void Picture::DrawStretched(HDC dc, const RECT& target) const {
+  if (Empty()) return;
+  BitmapSource source(dc, Bitmap());
+  const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
+  StretchBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top,
+             source.dc(), 0, 0, Width(), Height(), SRCCOPY);
+  SetStretchBltMode(dc, oldMode);
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#include "platform/SingleInstance.h"
+
+#include "platform/ProgramFolder.h"
+
+namespace platform {
+
+InstanceMutex::InstanceMutex(const std::string& name) {
+  // One name per user session: instances of other users do not count.
+  const std::string fullName = "Local\\" + name + ".instance";
+  mutex_ = CreateMutexA(nullptr, FALSE, fullName.c_str());
+  other_ = mutex_ != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+InstanceMutex::~InstanceMutex() {
+  if (mutex_) CloseHandle(mutex_);
+}
+
+bool AnotherInstanceRunning() {
+  // Made on the first question and never closed: the mark stays until the process ends.
+  static const InstanceMutex* const mark = new InstanceMutex(ProgramName());
+  return mark->OtherInstanceRunning();
+}
+
+}  // namespace platform

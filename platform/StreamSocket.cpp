@@ -1,0 +1,251 @@
+#include "platform/StreamSocket.h"
+
+#include <ws2tcpip.h>
+
+#include <atomic>
+#include <thread>
+
+namespace platform {
+namespace {
+
+constexpr char kClassName[] = "PlatformStreamSocket";
+constexpr UINT kResolvedMessage = WM_APP + 1;
+// Each attempt gets its own notification message, so that a notification of a socket that was
+// closed (and whose handle value the system may hand out again) never reaches the next one.
+constexpr UINT kSocketMessageFirst = WM_APP + 0x100;
+constexpr UINT kSocketMessageCount = 64;
+constexpr long kSocketEvents = FD_CONNECT | FD_READ | FD_WRITE | FD_CLOSE;
+constexpr size_t kReceiveChunk = 16384;
+
+// Winsock is started once for the process and stopped when it ends.
+class WinsockLibrary {
+ public:
+  WinsockLibrary() {
+    WSADATA data;
+    started_ = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }
+  ~WinsockLibrary() {
+    if (started_) WSACleanup();
+  }
+
+ private:
+  bool started_ = false;
+};
+
+void EnsureWinsock() { static WinsockLibrary library; }
+
+UINT SocketMessage(uint32_t attempt) { return kSocketMessageFirst + attempt % kSocketMessageCount; }
+
+// A decimal port from 1 to 65535, or 0.
+u_short PortNumber(const std::string& text) {
+  if (text.empty() || text.size() > 5) return 0;
+  unsigned value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+  }
+  return value >= 1 && value <= 65535 ? static_cast<u_short>(value) : 0;
+}
+
+bool ResolveIPv4(const std::string& host, bool numericOnly, in_addr& address) {
+  if (host.empty()) return false;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_protocol = IPPROTO_TCP;
+  if (numericOnly) hints.ai_flags = AI_NUMERICHOST;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return false;
+  address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
+  freeaddrinfo(found);
+  return true;
+}
+
+}  // namespace
+
+// What a background name lookup found; shared by the lookup thread and the socket, so that
+// either may outlive the other.
+struct StreamSocket::Resolution {
+  std::string host;
+  in_addr address{};
+  bool ok = false;
+  std::atomic<bool> done{false};
+};
+
+StreamSocket::StreamSocket() {
+  EnsureWinsock();
+  RegisterWindowClass(kClassName);
+  Create(kClassName, "", 0, 0, 0, 0, 0, 0, HWND_MESSAGE);
+}
+
+StreamSocket::~StreamSocket() {
+  CloseSocket();
+  Destroy();
+}
+
+void StreamSocket::CloseSocket() {
+  if (socket_ != INVALID_SOCKET) {
+    if (hwnd()) WSAAsyncSelect(socket_, hwnd(), 0, 0);
+    closesocket(socket_);
+    socket_ = INVALID_SOCKET;
+  }
+}
+
+void StreamSocket::Close() {
+  ++attempt_;  // late notifications of what is closed now are recognised and dropped
+  resolution_.reset();
+  CloseSocket();
+  pending_.clear();
+  outgoing_.clear();
+  state_ = SocketState::kClosed;
+}
+
+void StreamSocket::Fail() {
+  CloseSocket();
+  outgoing_.clear();
+  state_ = SocketState::kError;
+}
+
+void StreamSocket::Connect(const std::string& host, const std::string& port) {
+  Close();
+  const u_short portNumber = PortNumber(port);
+  if (!portNumber || !hwnd()) {
+    Fail();
+    return;
+  }
+  port_ = portNumber;
+  auto resolution = std::make_shared<Resolution>();
+  resolution->host = host;
+  if (ResolveIPv4(host, true, resolution->address)) {
+    resolution->ok = true;
+    resolution_ = resolution;
+    OnResolved(*resolution);
+    return;
+  }
+  // A name can take long to look up; the window stays responsive meanwhile.
+  state_ = SocketState::kResolvingHost;
+  resolution_ = resolution;
+  const HWND target = hwnd();
+  const uint32_t attempt = attempt_;
+  try {
+    std::thread([resolution, target, attempt] {
+      resolution->ok = ResolveIPv4(resolution->host, false, resolution->address);
+      resolution->done.store(true, std::memory_order_release);
+      PostMessageA(target, kResolvedMessage, attempt, 0);
+    }).detach();
+  } catch (...) {
+    Fail();
+  }
+}
+
+void StreamSocket::OnResolved(const Resolution& resolution) {
+  if (!resolution.ok) {
+    Fail();
+    return;
+  }
+  state_ = SocketState::kHostResolved;
+  socket_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (socket_ == INVALID_SOCKET ||
+      WSAAsyncSelect(socket_, hwnd(), SocketMessage(attempt_), kSocketEvents) != 0) {
+    Fail();
+    return;
+  }
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr = resolution.address;
+  address.sin_port = htons(port_);
+  state_ = SocketState::kConnecting;
+  if (connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+      WSAGetLastError() != WSAEWOULDBLOCK) {
+    Fail();
+  }
+}
+
+void StreamSocket::SendData(const std::string& data) {
+  outgoing_ += data;
+  if (state_ == SocketState::kConnected) SendQueued();
+}
+
+void StreamSocket::SendQueued() {
+  while (!outgoing_.empty() && socket_ != INVALID_SOCKET) {
+    const int sent = send(socket_, outgoing_.data(), static_cast<int>(outgoing_.size()), 0);
+    if (sent == SOCKET_ERROR) {
+      if (WSAGetLastError() != WSAEWOULDBLOCK) Fail();
+      return;  // FD_WRITE tells when the network takes more
+    }
+    outgoing_.erase(0, static_cast<size_t>(sent));
+  }
+}
+
+void StreamSocket::GetData(std::string& data) {
+  data = std::move(pending_);
+  pending_.clear();
+}
+
+void StreamSocket::ReceiveAvailable() {
+  char chunk[kReceiveChunk];
+  while (socket_ != INVALID_SOCKET) {
+    const int got = recv(socket_, chunk, sizeof chunk, 0);
+    if (got > 0) {
+      pending_.append(chunk, static_cast<size_t>(got));
+      continue;
+    }
+    if (got == SOCKET_ERROR) {
+      const int error = WSAGetLastError();
+      if (error != WSAEWOULDBLOCK && error != WSAENOTCONN) Fail();
+    }
+    return;  // 0: the peer has finished sending
+  }
+}
+
+void StreamSocket::RaiseDataArrival() {
+  if (pending_.empty() || !dataArrival_) return;
+  // A copy, so that a handler that replaces the handler does not destroy itself mid-call.
+  const DataArrivalHandler handler = dataArrival_;
+  handler(BytesPending());
+}
+
+void StreamSocket::OnSocketEvent(WORD event, WORD error) {
+  switch (event) {
+    case FD_CONNECT:
+      if (error) {
+        Fail();
+      } else {
+        state_ = SocketState::kConnected;
+        SendQueued();
+      }
+      break;
+    case FD_WRITE:
+      if (!error) SendQueued();
+      break;
+    case FD_READ:
+      ReceiveAvailable();
+      RaiseDataArrival();
+      break;
+    case FD_CLOSE:
+      ReceiveAvailable();
+      CloseSocket();
+      if (state_ != SocketState::kError) state_ = SocketState::kClosing;
+      RaiseDataArrival();
+      break;
+  }
+}
+
+LRESULT StreamSocket::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kResolvedMessage) {
+    if (static_cast<uint32_t>(wParam) == attempt_ && resolution_ &&
+        resolution_->done.load(std::memory_order_acquire)) {
+      const std::shared_ptr<Resolution> resolution = std::move(resolution_);
+      OnResolved(*resolution);
+    }
+    return 0;
+  }
+  if (message == SocketMessage(attempt_)) {
+    if (socket_ != INVALID_SOCKET && static_cast<SOCKET>(wParam) == socket_)
+      OnSocketEvent(WSAGETSELECTEVENT(lParam), WSAGETSELECTERROR(lParam));
+    return 0;
+  }
+  return Window::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+// A TCP client socket in the manner of the platform's old socket control: the connection is
+// made in the background, and arriving data is announced on the GUI thread as an event while
+// that thread pumps window messages.
+#include <windows.h>
+#include <winsock2.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Window.h"
+
+namespace platform {
+
+// The states the socket reports, numbered as the old socket control numbered them.
+enum class SocketState : int {
+  kClosed = 0,
+  kOpen = 1,
+  kListening = 2,
+  kConnectionPending = 3,
+  kResolvingHost = 4,
+  kHostResolved = 5,
+  kConnecting = 6,
+  kConnected = 7,
+  kClosing = 8,  // the peer ended the connection; what it sent can still be fetched
+  kError = 9,
+};
+
+class StreamSocket : private Window {
+ public:
+  // Raised on the GUI thread with the number of bytes waiting to be fetched.
+  using DataArrivalHandler = std::function<void(int32_t bytesTotal)>;
+
+  StreamSocket();
+  ~StreamSocket() override;
+
+  void SetDataArrival(DataArrivalHandler handler) { dataArrival_ = std::move(handler); }
+
+  // Ends any connection or attempt and forgets what was not fetched.
+  void Close();
+
+  // Starts an attempt and returns at once: the host is resolved (IPv4) and connected in the
+  // background; State() tells how it goes. `port` is decimal text.
+  void Connect(const std::string& host, const std::string& port);
+
+  SocketState State() const { return state_; }
+
+  // Sends the bytes of `data` in order; what the network cannot take yet goes out as it can.
+  void SendData(const std::string& data);
+
+  // Every byte that has arrived and was not fetched yet, in arrival order.
+  void GetData(std::string& data);
+
+  int32_t BytesPending() const { return static_cast<int32_t>(pending_.size()); }
+
+ private:
+  struct Resolution;
+
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnResolved(const Resolution& resolution);
+  void OnSocketEvent(WORD event, WORD error);
+  void ReceiveAvailable();
+  void SendQueued();
+  void Fail();
+  void CloseSocket();
+  void RaiseDataArrival();
+
+  SOCKET socket_ = INVALID_SOCKET;
+  SocketState state_ = SocketState::kClosed;
+  u_short port_ = 0;
+  std::string pending_;   // received, not fetched
+  std::string outgoing_;  // handed to SendData, not sent yet
+  uint32_t attempt_ = 0;  // tells a late resolution of an abandoned attempt from the current one
+  std::shared_ptr<Resolution> resolution_;
+  DataArrivalHandler dataArrival_;
+};
+
+}  // namespace platform

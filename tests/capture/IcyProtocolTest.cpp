@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "main/capture/IcyProtocol.h"
+
+using namespace sarvinel;
+
+namespace {
+
+SYSTEMTIME Moment(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second) {
+  SYSTEMTIME t{};
+  t.wYear = year;
+  t.wMonth = month;
+  t.wDay = day;
+  t.wHour = hour;
+  t.wMinute = minute;
+  t.wSecond = second;
+  return t;
+}
+
+const SYSTEMTIME kNow = Moment(2024, 3, 7, 9, 5, 1);
+
+}  // namespace
+
+TEST(SplitStationUrl, TakesHostPortAndPathApart) {
+  const struct {
+    const char* url;
+    const char* host;
+    const char* port;
+    const char* path;
+  } cases[] = {
+      {"http://radio.example:8000/stream", "radio.example", "8000", "/stream"},
+      {"HTTP://Radio.Example:8000/Live", "Radio.Example", "8000", "/Live"},
+      {"hTtP://host:8000/", "host", "8000", "/"},
+      {"http://host:8000", "host", "8000", "/"},
+      {"http://host:8000/a/b?x=1&y=2", "host", "8000", "/a/b?x=1&y=2"},
+      {"http://host/stream", "host", "80", "/stream"},
+      {"http://host", "host", "80", "/"},
+      {"host/stream", "host", "80", "/stream"},
+      {"http://host:65535/", "host", "65535", "/"},
+      {"http://host:32768/", "host", "32768", "/"},
+      {"http://host:1", "host", "1", "/"},
+      {"http://host:08000/x", "host", "8000", "/x"},
+      {"http://host/path:with:colons", "host", "80", "/path:with:colons"},
+      {"http://127.0.0.1:8000/;stream.nsv", "127.0.0.1", "8000", "/;stream.nsv"},
+  };
+  for (const auto& c : cases) {
+    const auto address = SplitStationUrl(c.url);
+    ASSERT_TRUE(address) << c.url;
+    EXPECT_EQ(address->host, c.host) << c.url;
+    EXPECT_EQ(address->port, c.port) << c.url;
+    EXPECT_EQ(address->path, c.path) << c.url;
+  }
+}
+
+TEST(SplitStationUrl, RefusesWhatItCannotConnectTo) {
+  const char* refused[] = {
+      "ftp://host:21/file",  // another scheme
+      "host:8000/stream",    // a port without the scheme
+      "mms://host:8000",     //
+      "http://host:/x",      // empty port
+      "http://host:abc/x",   // not a number
+      "http://host:80.5/x",  // not a whole number
+      "http://host:-1/x",    //
+      "http://host:0/",      // outside 1 to 65535
+      "http://host:65536/",  //
+      "http://host:99999999999/",
+  };
+  for (const char* url : refused) EXPECT_FALSE(SplitStationUrl(url)) << url;
+}
+
+TEST(SplitStationUrl, IllegalLocatorMessageShowsTheWholeUrlUpperCased) {
+  EXPECT_EQ(IllegalLocatorMessage("ftp://host:21/file"),
+            "FTP://HOST:21/FILE\r\n\r\n is an illegal Internet Resource Locator.");
+}
+
+TEST(BuildStreamRequest, IsExactlyTheIcyRequest) {
+  EXPECT_EQ(BuildStreamRequest({"radio.example", "8000", "/live?x=1"}),
+            "GET /live?x=1 HTTP/1.0\r\n"
+            "Host: radio.example\r\n"
+            "User-Agent: WinampMPEG/2.7\r\n"
+            "Accept: */*\r\n"
+            "Icy-MetaData: 1\r\n"
+            "Connection: Close\r\n"
+            "\r\n");
+}
+
+TEST(ParseHeaderBlock, KeepsKeysAsSentAndValuesAfterTheFirstColon) {
+  const auto fields = ParseHeaderBlock(
+      "ICY 200 OK\r\nicy-name: Test FM \r\nICY-GENRE:Rock\r\nicy-url :x\r\n"
+      "icy-url:http://a.example:81/\r\nno colon here\r\nicy-br:128\r\n\r\n");
+  const std::vector<Field> expected = {
+      {"icy-name", " Test FM "},           {"ICY-GENRE", "Rock"}, {"icy-url ", "x"},
+      {"icy-url", "http://a.example:81/"}, {"icy-br", "128"},
+  };
+  EXPECT_EQ(fields, expected);
+}
+
+TEST(ParseMetadataBlock, LowerCasesKeysAndCutsValuesAtTheNextEquals) {
+  const auto items = ParseMetadataBlock(
+      std::string("StreamTitle='A=B';STREAMURL='http://x/?q=1';junk;") + std::string(5, '\0'));
+  const std::vector<Field> expected = {
+      {"streamtitle", "'A"},
+      {"streamurl", "'http://x/?q"},
+  };
+  EXPECT_EQ(items, expected);
+}
+
+TEST(HeaderNumber, ReadsTheLeadingNumberRounded) {
+  EXPECT_EQ(HeaderNumber("128"), 128);
+  EXPECT_EQ(HeaderNumber(" 8192"), 8192);
+  EXPECT_EQ(HeaderNumber("128,64"), 128);
+  EXPECT_EQ(HeaderNumber("2.5"), 2);
+  EXPECT_EQ(HeaderNumber("&H2000"), 8192);
+  EXPECT_EQ(HeaderNumber("none"), 0);
+}
+
+TEST(MakeTitle, CleansTheTitleForUseAsAFileName) {
+  const struct {
+    std::string value;
+    std::string title;
+  } cases[] = {
+      {"'Artist - Song'", "Artist - Song"},
+      {"  'Rock'n'Roll'  ", "RocknRoll"},
+      {"'Tom & Jerry'", "Tom + Jerry"},
+      {"'a:b\\c|d?e*f'", "a#b#c#d#e#f"},
+      {"'x/y \"z\" <w> .{}'", "x/y \"z\" <w> .{}"},
+      {"'tab\there'", "tab#here"},
+      {std::string("'pad'") + std::string(3, '\0'), "pad###"},
+      {"'\xE4\xF6\xFC\xDF \xC4\xD6\xDC'", "\xE4\xF6\xFC\xDF \xC4\xD6\xDC"},
+      {"'caf\xE9 \xA9 \x80'", "caf# # #"},
+      {"'DEL\x7F'", "DEL\x7F"},
+      {"'MiXeD 123'", "MiXeD 123"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MakeTitle(c.value, kNow), c.title) << c.value;
+}
+
+TEST(MakeTitle, AnEmptyTitleIsNamedAfterTheMoment) {
+  for (const char* value : {"''", "", "   ", " ' ' ' "})
+    EXPECT_EQ(MakeTitle(value, kNow), "Snimak 2024 03 07 09 05 01") << '"' << value << '"';
+  EXPECT_EQ(SnapshotTitle(Moment(1999, 12, 31, 23, 59, 58)), "Snimak 1999 12 31 23 59 58");
+}

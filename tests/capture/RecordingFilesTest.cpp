@@ -1,0 +1,173 @@
+// Recording files on disk: numbering of taken names, the names a title may give, the existence
+// test and the buffered writer.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "main/capture/RecordingFiles.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SharedFile.h"
+#include "tests/support/TempFolder.h"
+
+namespace sarvinel {
+namespace {
+
+std::string ReadWhole(const std::string& path) {
+  platform::OwnedHandle file = platform::OpenFileForSharedReading(path);
+  std::string bytes;
+  char piece[4096];
+  DWORD got = 0;
+  while (file && ReadFile(file.get(), piece, sizeof piece, &got, nullptr) && got > 0) {
+    bytes.append(piece, got);
+  }
+  return bytes;
+}
+
+TEST(NextNumberedPath, NumbersBeforeTheExtension) {
+  const struct {
+    const char* path;
+    const char* next;
+  } cases[] = {
+      {"C:\\R\\Snimci\\Song.mp3", "C:\\R\\Snimci\\Song{2}.mp3"},
+      {"C:\\R\\Snimci\\Song{2}.mp3", "C:\\R\\Snimci\\Song{3}.mp3"},
+      {"C:\\R\\Snimci\\Song{9}.MP3", "C:\\R\\Snimci\\Song{10}.MP3"},
+      {"C:\\R\\Snimci\\Live {7}.mp3", "C:\\R\\Snimci\\Live {8}.mp3"},  // the title's own number
+      {"C:\\R\\Snimci\\Live {007}.mp3", "C:\\R\\Snimci\\Live {8}.mp3"},
+      {"C:\\R\\Snimci\\A{99999999999999999999}.mp3", "C:\\R\\Snimci\\A{100000000000000000000}.mp3"},
+      {"C:\\R\\Snimci\\A{}.mp3", "C:\\R\\Snimci\\A{}{2}.mp3"},
+      {"C:\\R\\Snimci\\A{x}.mp3", "C:\\R\\Snimci\\A{x}{2}.mp3"},
+      {"C:\\R\\Snimci\\Song.Mp3", "C:\\R\\Snimci\\Song{2}.mp3"},
+      // Every ".mp3" gets the number, in a title or in a folder name alike.
+      {"C:\\R\\Snimci\\Best.mp3 hits.mp3", "C:\\R\\Snimci\\Best{2}.mp3 hits{2}.mp3"},
+      {"C:\\Old.MP3s\\Snimci\\Song.mp3", "C:\\Old{2}.mp3s\\Snimci\\Song{2}.mp3"},
+      {"C:\\R\\Snimci\\Best{3}.mp3 hits.mp3", "C:\\R\\Snimci\\Best{3}{2}.mp3 hits{2}.mp3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NextNumberedPath(c.path), c.next) << c.path;
+}
+
+TEST(IsPlainFileName, OnlyNamesThatStayInTheirFolder) {
+  const struct {
+    const char* name;
+    bool plain;
+  } cases[] = {
+      {"Queen - Innuendo.mp3", true},
+      {"Live {7}.mp3", true},
+      {"..mp3", true},
+      {"a...mp3", true},
+      {"Console.mp3", true},
+      {"COM10.mp3", true},
+      {"", false},
+      {"..", false},
+      {".", false},
+      {"a/b.mp3", false},
+      {"../../evil.mp3", false},
+      {"a\\b.mp3", false},
+      {"C:evil.mp3", false},
+      {"song.mp3:stream", false},
+      {"what?.mp3", false},
+      {"a*.mp3", false},
+      {"a\"b.mp3", false},
+      {"<a>.mp3", false},
+      {"a|b.mp3", false},
+      {"tab\there.mp3", false},
+      {"CON", false},
+      {"con.mp3", false},
+      {"NUL.mp3", false},
+      {"nul .mp3", false},
+      {"Aux.tar.mp3", false},
+      {"PRN.mp3", false},
+      {"COM1.mp3", false},
+      {"lpt9.mp3", false},
+      {"COM\xB9.mp3", false},
+      {"CONOUT$.mp3", false},
+      {"trailing.", false},
+      {"trailing ", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsPlainFileName(c.name), c.plain) << "\"" << c.name << "\"";
+}
+
+TEST(IsPlainFileIn, DirectlyInsideTheFolder) {
+  const std::string folder = "C:\\R\\Snimci\\";
+  EXPECT_TRUE(IsPlainFileIn("C:\\R\\Snimci\\Song.mp3", folder));
+  EXPECT_FALSE(IsPlainFileIn("C:\\R\\Snimci\\", folder));
+  EXPECT_FALSE(IsPlainFileIn("C:\\R\\Snimci\\..\\Song.mp3", folder));
+  EXPECT_FALSE(IsPlainFileIn("C:\\R\\Snimci\\sub/Song.mp3", folder));
+  EXPECT_FALSE(IsPlainFileIn("C:\\R{2}.mp3\\Snimci\\Song{2}.mp3", "C:\\R.mp3\\Snimci\\"));
+  EXPECT_FALSE(IsPlainFileIn("C:\\Other\\Song.mp3", folder));
+}
+
+TEST(RecordingsFolder, InsideTheProgramFolder) {
+  platform::SetProgramFolderForTesting("C:\\Radio");
+  EXPECT_EQ(RecordingsFolder(), "C:\\Radio\\Snimci\\");
+  EXPECT_EQ(TitleRecordingPath("Queen - Innuendo"), "C:\\Radio\\Snimci\\Queen - Innuendo.mp3");
+  platform::SetProgramFolderForTesting("");
+}
+
+TEST(PathExists, FilesAndFoldersButNothingElse) {
+  testsupport::TempFolder folder;
+  CloseHandle(CreateFileA(folder.File("there.mp3").c_str(), GENERIC_WRITE, 0, nullptr,
+                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  EXPECT_TRUE(PathExists(folder.File("there.mp3")));
+  EXPECT_TRUE(PathExists(folder.File("THERE.MP3")));
+  EXPECT_TRUE(PathExists(folder.Path()));
+  EXPECT_FALSE(PathExists(folder.File("missing.mp3")));
+  EXPECT_FALSE(PathExists(folder.File("missing\\there.mp3")));
+}
+
+TEST(RecordingWriter, WritesInPiecesOfAtLeastTheChunkOrAtAFlush) {
+  testsupport::TempFolder folder;
+  const std::string path = folder.File("song.mp3");
+  RecordingWriter writer;
+  ASSERT_TRUE(writer.Open(path));
+
+  std::string audio;
+  for (size_t i = 0; i < 3 * kWriteChunkBytes; ++i) audio += static_cast<char>(i * 7 % 251);
+
+  // Short of the chunk nothing reaches the disk; the byte that fills it writes it all.
+  EXPECT_EQ(writer.Add(std::string_view(audio).substr(0, kWriteChunkBytes - 1), false), 0u);
+  EXPECT_EQ(writer.FileLength(), 0);
+  EXPECT_EQ(writer.Add(std::string_view(audio).substr(kWriteChunkBytes - 1, 1), false),
+            kWriteChunkBytes);
+  EXPECT_EQ(writer.FileLength(), static_cast<int64_t>(kWriteChunkBytes));
+  EXPECT_TRUE(writer.Buffered().empty());
+
+  // A piece larger than the chunk goes out whole; a flush writes a small rest.
+  EXPECT_EQ(
+      writer.Add(std::string_view(audio).substr(kWriteChunkBytes, kWriteChunkBytes + 10), false),
+      kWriteChunkBytes + 10);
+  EXPECT_EQ(writer.Add(std::string_view(audio).substr(2 * kWriteChunkBytes + 10, 5), false), 0u);
+  EXPECT_EQ(writer.Buffered().size(), 5u);
+  // While it is being written the file can be read, by the player for one.
+  EXPECT_EQ(ReadWhole(path), audio.substr(0, 2 * kWriteChunkBytes + 10));
+  EXPECT_EQ(writer.Add(std::string_view(audio).substr(2 * kWriteChunkBytes + 15, 1), true), 6u);
+  EXPECT_EQ(writer.Add("", true), 0u);  // nothing left to write
+  writer.Close();
+  EXPECT_FALSE(writer.IsOpen());
+  EXPECT_EQ(writer.FileLength(), -1);
+  EXPECT_EQ(ReadWhole(path), audio.substr(0, 2 * kWriteChunkBytes + 16));
+}
+
+TEST(RecordingWriter, EmptiesAnExistingFileAndRefusesWhatCannotBeCreated) {
+  testsupport::TempFolder folder;
+  const std::string path = folder.File("old.mp3");
+  {
+    RecordingWriter writer;
+    ASSERT_TRUE(writer.Open(path));
+    writer.Add("old content", true);
+  }
+  RecordingWriter writer;
+  ASSERT_TRUE(writer.Open(path));
+  EXPECT_EQ(writer.FileLength(), 0);
+  writer.Add("new", true);
+  writer.Close();
+  EXPECT_EQ(ReadWhole(path), "new");
+
+  EXPECT_FALSE(writer.Open(folder.File("no such folder\\song.mp3")));
+  EXPECT_FALSE(writer.IsOpen());
+  EXPECT_EQ(writer.Add("dropped", true), 0u);
+  EXPECT_TRUE(writer.Buffered().empty());
+}
+
+}  // namespace
+}  // namespace sarvinel

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/MessagePump.h"
+#include "platform/StreamSocket.h"
+#include "tests/support/IcyServer.h"
+
+using platform::SocketState;
+using platform::StreamSocket;
+using testsupport::IcyScript;
+using testsupport::IcyServer;
+
+namespace {
+
+bool WaitForState(const StreamSocket& socket, SocketState state, DWORD ms = 5000) {
+  return platform::WaitPumpingUntil([&] { return socket.State() == state; }, ms);
+}
+
+}  // namespace
+
+TEST(StreamSocket, ConnectsSendsAndDeliversDataInArrivalOrder) {
+  IcyServer server;
+  server.Play(IcyScript().Send("first ").Gate().Send("second ").Gate().Send("third").Close());
+  StreamSocket socket;
+  std::string received;
+  std::vector<int32_t> announced;
+  socket.SetDataArrival([&](int32_t bytesTotal) {
+    announced.push_back(bytesTotal);
+    std::string chunk;
+    socket.GetData(chunk);
+    EXPECT_EQ(static_cast<int32_t>(chunk.size()), bytesTotal);
+    received += chunk;
+  });
+
+  socket.Connect("127.0.0.1", std::to_string(server.port()));
+  EXPECT_NE(socket.State(), SocketState::kConnected);  // the attempt runs in the background
+  ASSERT_TRUE(WaitForState(socket, SocketState::kConnected));
+  socket.SendData("GET / HTTP/1.0\r\n");
+  socket.SendData("\r\n");
+  EXPECT_EQ(server.WaitForRequest(), "GET / HTTP/1.0\r\n\r\n");
+
+  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return received == "first "; }, 5000));
+  server.Release();
+  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return received == "first second "; }, 5000));
+  server.Release();
+  ASSERT_TRUE(WaitForState(socket, SocketState::kClosing));
+  EXPECT_EQ(received, "first second third");
+  EXPECT_GE(announced.size(), 3u);
+  EXPECT_TRUE(server.WaitForClientClose());
+}
+
+TEST(StreamSocket, DataNotFetchedIsAnnouncedAgainWithWhatCameSince) {
+  IcyServer server;
+  server.Play(IcyScript().Send("abc").Gate().Send("def"));
+  StreamSocket socket;
+  std::vector<int32_t> announced;
+  socket.SetDataArrival([&](int32_t bytesTotal) { announced.push_back(bytesTotal); });
+  socket.Connect("127.0.0.1", std::to_string(server.port()));
+  ASSERT_TRUE(WaitForState(socket, SocketState::kConnected));
+  socket.SendData("\r\n\r\n");
+  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return socket.BytesPending() == 3; }, 5000));
+  server.Release();
+  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return socket.BytesPending() == 6; }, 5000));
+  EXPECT_EQ(announced.back(), 6);
+  std::string all;
+  socket.GetData(all);
+  EXPECT_EQ(all, "abcdef");
+  EXPECT_EQ(socket.BytesPending(), 0);
+
+  socket.Close();
+  EXPECT_EQ(socket.State(), SocketState::kClosed);
+  EXPECT_TRUE(server.WaitForClientClose());
+}
+
+TEST(StreamSocket, ResolvesAHostName) {
+  IcyServer server;
+  StreamSocket socket;
+  socket.Connect("localhost", std::to_string(server.port()));
+  EXPECT_TRUE(WaitForState(socket, SocketState::kConnected));
+}
+
+TEST(StreamSocket, RefusedConnectionEndsInTheErrorStateAtOnce) {
+  StreamSocket socket;
+  socket.Connect("127.0.0.1", std::to_string(testsupport::UnusedLoopbackPort()));
+  EXPECT_TRUE(WaitForState(socket, SocketState::kError, 3000));
+}
+
+TEST(StreamSocket, UnusablePortOrHostIsAnError) {
+  StreamSocket socket;
+  for (const char* port : {"", "0", "65536", "80x"}) {
+    socket.Connect("127.0.0.1", port);
+    EXPECT_EQ(socket.State(), SocketState::kError) << port;
+  }
+  socket.Connect("", "80");
+  EXPECT_TRUE(WaitForState(socket, SocketState::kError, 3000));
+}
+
+TEST(StreamSocket, ServerThatNeverAcceptsLeavesTheAttemptPending) {
+  testsupport::SilentListener listener;
+  StreamSocket socket;
+  socket.Connect("127.0.0.1", std::to_string(listener.port()));
+  EXPECT_FALSE(platform::WaitPumpingUntil(
+      [&] {
+        return socket.State() == SocketState::kConnected || socket.State() == SocketState::kError;
+      },
+      700));
+  socket.Close();  // a new attempt after an abandoned one starts clean
+  IcyServer server;
+  socket.Connect("127.0.0.1", std::to_string(server.port()));
+  EXPECT_TRUE(WaitForState(socket, SocketState::kConnected));
+}

@@ -1,0 +1,148 @@
+#include "tests/support/HttpServer.h"
+
+#include <ws2tcpip.h>
+
+#include <stdexcept>
+
+namespace testsupport {
+namespace {
+
+const char* Reason(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+  }
+}
+
+SOCKET BoundLoopbackSocket(uint16_t& port) {
+  SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (s == INVALID_SOCKET) throw std::runtime_error("socket failed");
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  int size = sizeof address;
+  if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      getsockname(s, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    closesocket(s);
+    throw std::runtime_error("bind failed");
+  }
+  port = ntohs(address.sin_port);
+  return s;
+}
+
+void SendAll(SOCKET s, const std::string& data) {
+  size_t sent = 0;
+  while (sent < data.size()) {
+    const int n = send(s, data.data() + sent, static_cast<int>(data.size() - sent), 0);
+    if (n <= 0) return;
+    sent += static_cast<size_t>(n);
+  }
+}
+
+}  // namespace
+
+HttpServer::HttpServer() {
+  WSADATA data;
+  WSAStartup(MAKEWORD(2, 2), &data);
+  listener_ = BoundLoopbackSocket(port_);
+  listen(listener_, SOMAXCONN);
+  thread_ = std::thread([this] { Run(); });
+}
+
+HttpServer::~HttpServer() {
+  closesocket(listener_);  // ends the accept loop
+  if (thread_.joinable()) thread_.join();
+  WSACleanup();
+}
+
+std::string HttpServer::HostAndPort() const { return "127.0.0.1:" + std::to_string(port_); }
+
+std::string HttpServer::Url(const std::string& path) const {
+  return "http://" + HostAndPort() + path;
+}
+
+void HttpServer::Serve(const std::string& path, HttpResponse response) {
+  std::lock_guard lock(mutex_);
+  files_[path] = std::move(response);
+}
+
+void HttpServer::Remove(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  files_.erase(path);
+}
+
+std::vector<std::string> HttpServer::Requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+int HttpServer::RequestCount(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  int count = 0;
+  for (const auto& head : requests_)
+    if (head.compare(0, 4 + path.size() + 1, "GET " + path + " ") == 0) ++count;
+  return count;
+}
+
+void HttpServer::Run() {
+  for (;;) {
+    SOCKET client = accept(listener_, nullptr, nullptr);
+    if (client == INVALID_SOCKET) return;
+    // A client that connects and then says nothing must not hold the server for ever.
+    const DWORD timeoutMs = 5000;
+    setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeoutMs),
+               sizeof timeoutMs);
+    setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&timeoutMs),
+               sizeof timeoutMs);
+    Answer(client);
+    shutdown(client, SD_SEND);
+    closesocket(client);
+  }
+}
+
+void HttpServer::Answer(SOCKET client) {
+  std::string head;
+  char buffer[4096];
+  while (head.find("\r\n\r\n") == std::string::npos) {
+    const int n = recv(client, buffer, sizeof buffer, 0);
+    if (n <= 0) return;
+    head.append(buffer, static_cast<size_t>(n));
+  }
+  head.erase(head.find("\r\n\r\n"));
+  const auto firstSpace = head.find(' ');
+  const auto secondSpace = head.find(' ', firstSpace + 1);
+  const std::string path = firstSpace == std::string::npos
+                               ? std::string()
+                               : head.substr(firstSpace + 1, secondSpace - firstSpace - 1);
+
+  HttpResponse response{404, "<html><body>Not Found</body></html>"};
+  {
+    std::lock_guard lock(mutex_);
+    requests_.push_back(head);
+    if (const auto found = files_.find(path); found != files_.end()) response = found->second;
+  }
+  std::string reply = "HTTP/1.1 " + std::to_string(response.status) + " " +
+                      Reason(response.status) + "\r\nConnection: close\r\n";
+  if (response.announceLength)
+    reply += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+  for (const auto& line : response.headers) reply += line + "\r\n";
+  reply += "\r\n" + response.body;
+  SendAll(client, reply);
+}
+
+uint16_t ClosedLoopbackPort() {
+  WSADATA data;
+  WSAStartup(MAKEWORD(2, 2), &data);
+  uint16_t port = 0;
+  closesocket(BoundLoopbackSocket(port));  // bound, never listening, then let go
+  WSACleanup();
+  return port;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,192 @@
+// The downloader against a loopback server: where the data land, what the events say, and
+// that nothing comes from a cache.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/MessagePump.h"
+#include "tests/support/HttpServer.h"
+#include "tests/support/FileText.h"
+#include "tests/support/TempFolder.h"
+#include "update/DL.h"
+
+namespace {
+
+using testsupport::FileExists;
+using testsupport::ReadFileText;
+
+struct Recorder {
+  struct Step {
+    int32_t received;
+    int32_t total;
+    std::string id;
+  };
+  std::vector<Step> progress;
+  std::vector<std::pair<int32_t, std::string>> completed;
+  DWORD guiThread = GetCurrentThreadId();
+  bool onGuiThread = true;
+
+  void Attach(updater::DL& dl) {
+    dl.Progress = [this](int32_t received, int32_t total, const std::string& id) {
+      onGuiThread = onGuiThread && GetCurrentThreadId() == guiThread;
+      progress.push_back({received, total, id});
+    };
+    dl.Completed = [this](int32_t bytes, const std::string& id) {
+      onGuiThread = onGuiThread && GetCurrentThreadId() == guiThread;
+      completed.emplace_back(bytes, id);
+    };
+  }
+  bool WaitForCompletions(size_t count) {
+    return platform::WaitPumpingUntil([&] { return completed.size() >= count; }, 20000);
+  }
+};
+
+class DLTest : public testing::Test {
+ protected:
+  void SetUp() override { recorder.Attach(dl); }
+  testsupport::HttpServer server;
+  testsupport::TempFolder folder;
+  updater::DL dl;
+  Recorder recorder;
+};
+
+TEST_F(DLTest, SuccessfulFetchLandsAtItsDestinationAndFreesTheId) {
+  server.Serve("/list.txt", "[List]\r\nCount=1\r\n");
+  const std::string destination = folder.File("list.txt");
+
+  dl.Download(server.Url("/list.txt"), destination);
+  EXPECT_EQ(dl.Destinations().at("Id"), destination);
+  ASSERT_TRUE(recorder.WaitForCompletions(1));
+
+  EXPECT_EQ(recorder.completed[0], std::make_pair(int32_t{17}, std::string("Id")));
+  EXPECT_EQ(ReadFileText(destination), "[List]\r\nCount=1\r\n");
+  EXPECT_TRUE(dl.Destinations().empty());
+  EXPECT_TRUE(recorder.onGuiThread);
+}
+
+TEST_F(DLTest, FailedFetchesCompleteWithoutAFile) {
+  server.Serve("/error.txt", testsupport::HttpResponse{500, "server trouble"});
+  struct Case {
+    const char* what;
+    std::string url;
+  } cases[] = {
+      {"missing file (404)", server.Url("/missing.txt")},
+      {"server error", server.Url("/error.txt")},
+      {"nobody listening", "http://127.0.0.1:" + std::to_string(testsupport::ClosedLoopbackPort()) +
+                               "/list.txt"},
+      {"empty address", ""},
+      {"malformed address", "not a url"},
+      {"no web address", "file:///C:/windows/win.ini"},
+  };
+  size_t expected = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string destination = folder.File("out.txt");
+    dl.Download(c.url, destination);
+    ASSERT_TRUE(recorder.WaitForCompletions(++expected));
+    EXPECT_EQ(recorder.completed.back().second, "Id");
+    EXPECT_FALSE(FileExists(destination));
+    EXPECT_TRUE(dl.Destinations().empty());
+  }
+}
+
+TEST_F(DLTest, ExistingDestinationIsLeftUnchanged) {
+  server.Serve("/file.bin", "new content");
+  const std::string destination = folder.File("file.bin");
+  testsupport::WriteFileText(destination, "old");
+
+  dl.Download(server.Url("/file.bin"), destination);
+  ASSERT_TRUE(recorder.WaitForCompletions(1));
+
+  EXPECT_EQ(recorder.completed[0].first, 11);
+  EXPECT_EQ(ReadFileText(destination), "old");
+  EXPECT_TRUE(dl.Destinations().empty());
+}
+
+TEST_F(DLTest, ProgressArrivesInOrderBeforeTheCompletion) {
+  const std::string body(300 * 1024 + 7, 'x');
+  server.Serve("/big.bin", body);
+  const int32_t size = static_cast<int32_t>(body.size());
+
+  dl.Download(server.Url("/big.bin"), folder.File("big.bin"), "big");
+  ASSERT_TRUE(recorder.WaitForCompletions(1));
+
+  ASSERT_GE(recorder.progress.size(), 2u);
+  EXPECT_EQ(recorder.progress.front().received, 0);  // passed on before any data
+  for (size_t i = 1; i < recorder.progress.size(); ++i)
+    EXPECT_GT(recorder.progress[i].received, recorder.progress[i - 1].received);
+  for (const auto& step : recorder.progress) {
+    EXPECT_EQ(step.total, size);
+    EXPECT_EQ(step.id, "big");
+  }
+  EXPECT_EQ(recorder.progress.back().received, size);
+  EXPECT_EQ(recorder.completed[0], std::make_pair(size, std::string("big")));
+  EXPECT_EQ(ReadFileText(folder.File("big.bin")), body);
+  EXPECT_TRUE(recorder.onGuiThread);
+}
+
+TEST_F(DLTest, UnannouncedLengthGivesATotalOfZero) {
+  server.Serve("/stream.txt", testsupport::HttpResponse{200, "no length here", false});
+  dl.Download(server.Url("/stream.txt"), folder.File("stream.txt"));
+  ASSERT_TRUE(recorder.WaitForCompletions(1));
+  ASSERT_FALSE(recorder.progress.empty());
+  for (const auto& step : recorder.progress) EXPECT_EQ(step.total, 0);
+  EXPECT_EQ(ReadFileText(folder.File("stream.txt")), "no length here");
+}
+
+TEST_F(DLTest, SecondFetchGetsTheServersNewContent) {
+  // Headers that invite a cache to answer the second request itself.
+  server.Serve("/list.txt", testsupport::HttpResponse{
+                                200, "first", true,
+                                {"Cache-Control: public, max-age=86400",
+                                 "Expires: Thu, 31 Dec 2099 23:59:59 GMT",
+                                 "Last-Modified: Mon, 01 Jan 2024 00:00:00 GMT"}});
+  dl.Download(server.Url("/list.txt"), folder.File("one.txt"));
+  ASSERT_TRUE(recorder.WaitForCompletions(1));
+  server.Serve("/list.txt", "second");
+  dl.Download(server.Url("/list.txt"), folder.File("two.txt"));
+  ASSERT_TRUE(recorder.WaitForCompletions(2));
+
+  EXPECT_EQ(ReadFileText(folder.File("one.txt")), "first");
+  EXPECT_EQ(ReadFileText(folder.File("two.txt")), "second");
+  EXPECT_EQ(server.RequestCount("/list.txt"), 2);
+}
+
+TEST_F(DLTest, IdStillInUseKeepsTheFirstDestination) {
+  server.Serve("/a.txt", "aaa");
+  dl.Download(server.Url("/a.txt"), folder.File("first.txt"), "same");
+  dl.Download(server.Url("/a.txt"), folder.File("second.txt"), "same");
+  EXPECT_EQ(dl.Destinations().at("same"), folder.File("first.txt"));
+  ASSERT_TRUE(recorder.WaitForCompletions(2));
+  EXPECT_EQ(ReadFileText(folder.File("first.txt")), "aaa");
+  EXPECT_FALSE(FileExists(folder.File("second.txt")));
+}
+
+TEST_F(DLTest, CancelledFetchStillCompletes) {
+  server.Serve("/slow.bin", std::string(4 * 1024 * 1024, 'y'));
+  dl.Download(server.Url("/slow.bin"), folder.File("slow.bin"));
+  dl.CancelDownload();
+  ASSERT_TRUE(recorder.WaitForCompletions(1));
+  EXPECT_FALSE(FileExists(folder.File("slow.bin")));
+  EXPECT_TRUE(dl.Destinations().empty());
+}
+
+TEST_F(DLTest, FaceKeepsItsFixedSize) {
+  HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(dl.Create(parent, 0, 0));
+  for (SIZE size : {SIZE{10, 10}, SIZE{100, 5}, SIZE{5, 100}, SIZE{80, 80}}) {
+    SetWindowPos(dl.hwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    RECT r{};
+    GetWindowRect(dl.hwnd(), &r);
+    EXPECT_EQ(r.right - r.left, 33);  // 495 twips
+    EXPECT_EQ(r.bottom - r.top, 33);
+  }
+  EXPECT_FALSE(IsWindowEnabled(dl.hwnd()));
+  EXPECT_FALSE(IsWindowVisible(dl.hwnd()));
+  DestroyWindow(parent);
+}
+
+}  // namespace

@@ -1,0 +1,408 @@
+// The update wizard driven end to end against a loopback server, its timer handlers called
+// directly.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/MessageBox.h"
+#include "platform/MessagePump.h"
+#include "platform/ProgramFolder.h"
+#include "tests/support/HttpServer.h"
+#include "tests/support/FileText.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Screenshot.h"
+#include "update/Settings.h"
+#include "update/frmMain1.h"
+
+namespace {
+
+using testsupport::FileExists;
+using updater::frmMain1;
+
+constexpr char kListPath[] = "/Updates/updatesarvinel.txt";
+constexpr char kNoUpdatesMessage[] =
+    "Sarvinel nije pronasao nove updates.\r\nVi koristite zadnju verziju.\r\n\r\nPokusaj poslije.";
+constexpr char kServerNotFoundMessage[] =
+    "Ne mogu da pronadzem update server.\r\n"
+    "Server je offline ili je admin privremeno ugasio update server.\r\n\r\n"
+    "Takodze je moguce da niste konektovani na internet. U slucaju da koristite dial up ili dsl, "
+    "molimo vas da se konektujete na internet.\r\n\r\n\r\nPokusaj ponovo poslije .....";
+
+class WizardTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetProgramFolderForTesting(folder.Path());
+    PointAt(server.HostAndPort());
+  }
+  void TearDown() override {
+    wizard.reset();
+    platform::SetProgramFolderForTesting("");
+  }
+
+  void PointAt(const std::string& hostAndPort) {
+    testsupport::WriteFileText(folder.File("settings.cfg"),
+                               "[Settings]\r\nUpdateServer=" + hostAndPort + "\r\n");
+  }
+
+  frmMain1& Open() {
+    wizard = std::make_unique<frmMain1>([this] { ++ended; });
+    EXPECT_TRUE(wizard->Create());
+    wizard->Show();
+    return *wizard;
+  }
+
+  // Starts the list download as the one-second timer would, and waits for its outcome.
+  void FetchList() {
+    wizard->tmrDownloadUpdates_Timer();
+    ASSERT_TRUE(platform::WaitPumpingUntil(
+        [&] { return wizard->CurrentPhase == updater::PhaseFinished || wizard->lvData.Visible(); },
+        20000));
+  }
+
+  // The page that the wizard shows, by name.
+  std::string ShownPage() const {
+    std::vector<std::string> shown;
+    if (wizard->picLoading.Visible()) shown.push_back("picLoading");
+    if (wizard->lvData.Visible()) shown.push_back("lvData");
+    if (wizard->picUpdate.Visible()) shown.push_back("picUpdate");
+    if (wizard->picFinished.Visible()) shown.push_back("picFinished");
+    std::string names;
+    for (const auto& name : shown) names += (names.empty() ? "" : "+") + name;
+    return names;
+  }
+
+  void ExpectFinished(const char* status, const char* heading, const std::string& message) {
+    EXPECT_EQ(wizard->CurrentPhase, updater::PhaseFinished);
+    EXPECT_EQ(ShownPage(), "picFinished");
+    EXPECT_EQ(wizard->cmdNext.Caption(), "Zatvori!");
+    EXPECT_TRUE(wizard->cmdNext.Enabled());
+    EXPECT_FALSE(wizard->cmdCancel.Enabled());
+    EXPECT_EQ(wizard->lblUpdateStatus.Caption(), status);
+    EXPECT_EQ(wizard->lblInfo[3].Caption(), heading);
+    EXPECT_EQ(wizard->lblUpdateMessage.Caption(), message);
+    EXPECT_FALSE(FileExists(updater::TempListFile()));
+  }
+
+  testsupport::HttpServer server;
+  testsupport::TempFolder folder;
+  std::unique_ptr<frmMain1> wizard;
+  int ended = 0;
+};
+
+TEST_F(WizardTest, WindowHasItsDesignedFace) {
+  frmMain1& w = Open();
+  char caption[64] = {};
+  GetWindowTextA(w.hwnd(), caption, sizeof caption);
+  EXPECT_STREQ(caption, "Sarvinel Update");
+  const LONG_PTR style = GetWindowLongPtrA(w.hwnd(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_THICKFRAME);
+  RECT r{};
+  GetClientRect(w.hwnd(), &r);
+  EXPECT_EQ(r.right, 409);  // 6135 x 4815 twips, so that the buttons at the bottom fit
+  EXPECT_EQ(r.bottom, 321);
+  RECT button{};
+  GetWindowRect(w.cmdCancel.hwnd(), &button);
+  MapWindowPoints(nullptr, w.hwnd(), reinterpret_cast<POINT*>(&button), 2);
+  EXPECT_LE(button.bottom, r.bottom);
+  EXPECT_NE(SendMessageA(w.hwnd(), WM_GETICON, ICON_BIG, 0), 0);
+
+  EXPECT_EQ(w.lblInfo[0].Caption(), "Kelvato");
+  EXPECT_EQ(w.lblInfo[1].Caption(), "Konektujem se na server ..");
+  EXPECT_EQ(w.lblInfo[2].Caption(), "Konektujem se na server ..");
+  EXPECT_EQ(w.lblInfo[3].Caption(), "Updates Zavrsen ...");
+  EXPECT_EQ(w.cmdBack.Caption(), "<< Nazad");
+  EXPECT_FALSE(w.cmdBack.Enabled());
+  EXPECT_EQ(w.pbUpdate.Value(), -1);
+  EXPECT_EQ(w.pbLoad.Color(), RGB(40, 210, 43));
+  EXPECT_EQ(w.pbUpdate.Color(), RGB(40, 210, 43));
+
+  const struct {
+    const char* header;
+    int width;
+  } columns[] = {{"Update", 200}, {"Informacije", 327}, {"File Path", 0}, {"File Name", 0}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(w.lvData.ColumnHeader(i), columns[i].header);
+    EXPECT_EQ(w.lvData.ColumnWidth(i), columns[i].width);
+  }
+  EXPECT_TRUE(ListView_GetExtendedListViewStyle(w.lvData.hwnd()) & LVS_EX_CHECKBOXES);
+  EXPECT_EQ(GetWindowLongPtrA(w.lvData.hwnd(), GWL_STYLE) & LVS_TYPEMASK, LVS_REPORT);
+}
+
+TEST_F(WizardTest, WaitsForTheTimerBeforeFetchingTheList) {
+  testsupport::WriteFileText(updater::TempListFile(), "left over");
+  frmMain1& w = Open();
+  platform::PumpPendingMessages();
+
+  EXPECT_FALSE(FileExists(updater::TempListFile()));
+  EXPECT_EQ(w.CurrentPhase, updater::PhaseNone);
+  EXPECT_EQ(ShownPage(), "picLoading");
+  EXPECT_EQ(w.cmdNext.Caption(), "Dalje >>");
+  EXPECT_FALSE(w.cmdNext.Enabled());
+  EXPECT_TRUE(w.cmdCancel.Enabled());
+  EXPECT_EQ(w.lblUpdateStatus.Caption(), "Skidam update listu ...");
+  EXPECT_TRUE(w.ucFfWait.Playing());
+  EXPECT_TRUE(w.tmrDownloadUpdates.Enabled());
+  EXPECT_EQ(w.tmrDownloadUpdates.Interval(), 1000u);
+  EXPECT_TRUE(w.tmrSearchPBAR.Enabled());
+  EXPECT_EQ(w.tmrSearchPBAR.Interval(), 10u);
+  EXPECT_EQ(server.RequestCount(kListPath), 0);
+
+  w.tmrDownloadUpdates_Timer();
+  EXPECT_EQ(w.CurrentPhase, updater::PhaseUpdateList);
+  EXPECT_FALSE(w.tmrDownloadUpdates.Enabled());
+  EXPECT_EQ(w.DL1.Destinations().at("Id"), updater::TempListFile());
+  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return w.CurrentPhase == updater::PhaseFinished; },
+                                         20000));
+  EXPECT_EQ(server.RequestCount(kListPath), 1);
+}
+
+TEST_F(WizardTest, MarqueeCyclesFromMaxBackToMin) {
+  frmMain1& w = Open();
+  w.tmrSearchPBAR.Stop();  // the test ticks it itself
+  std::vector<int32_t> values;
+  for (int i = 0; i < 102; ++i) {
+    w.tmrSearchPBAR_Timer();
+    values.push_back(w.pbLoad.Value());
+  }
+  EXPECT_EQ(values.front(), 2);
+  EXPECT_EQ(values[98], 100);
+  EXPECT_EQ(values[99], 0);
+  EXPECT_EQ(values[100], 1);
+  EXPECT_EQ(values[101], 2);
+}
+
+TEST_F(WizardTest, ListThatCannotBeFetchedFinishesWithServerNotFound) {
+  struct Case {
+    const char* what;
+    std::string server;
+  } cases[] = {
+      {"no list on the server (404)", server.HostAndPort()},
+      {"nobody listening", "127.0.0.1:" + std::to_string(testsupport::ClosedLoopbackPort())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PointAt(c.server);
+    ended = 0;
+    Open();
+    FetchList();
+    ExpectFinished("Ne mogu da pronadjem update server.", "Nema updates.", kServerNotFoundMessage);
+    EXPECT_EQ(ended, 0);
+    wizard->cmdNext_Click();  // "Zatvori!"
+    EXPECT_EQ(ended, 1);
+  }
+}
+
+TEST_F(WizardTest, NoUpdatesPageHasItsTexts) {
+  frmMain1& w = Open();
+  w.CurrentPhase = updater::PhaseUpdateList;
+  w.ShowFinishPage(updater::FinishOutcome::FinishNoUpdates);
+  ExpectFinished("Nema novih updates.", "Nema novih updates.", kNoUpdatesMessage);
+}
+
+TEST_F(WizardTest, InstalledPageKeepsAMessageThatSaysSomething) {
+  const std::string defaultMessage =
+      "Update je uspjesno skinut i installiran.\r\nFor a complete Log on the Update Process that "
+      "just completed please check the 'updateslog.rtf' file located in the " +
+      folder.Path() + " folder.";
+  const struct {
+    const char* listMessage;
+    std::string shown;
+  } cases[] = {
+      {"", defaultMessage},      {" ", defaultMessage},    {".", defaultMessage},
+      {"  ", defaultMessage},    {"-", defaultMessage},    {"   ", "   "},
+      {"Hvala!", "Hvala!"},      {"--", "--"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("message \"") + c.listMessage + "\"");
+    frmMain1& w = Open();
+    w.lblUpdateMessage.SetCaption(c.listMessage);
+    w.picLoading.SetVisible(false);  // as on the download page
+    w.picUpdate.SetVisible(true);
+    w.CurrentPhase = updater::PhaseFinished;
+    w.DL1_Completed(0, "Id");
+    ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", c.shown);
+  }
+}
+
+TEST_F(WizardTest, NextWithNothingTickedFinishesAtOnce) {
+  server.Serve(kListPath, "[List]\r\nCount=0\r\n");
+  frmMain1& w = Open();
+  FetchList();
+  ASSERT_TRUE(w.lvData.Visible());
+  w.lvData.AddRow("Sarvinel", {"Nova verzija", "\\Sarvinel.exe", "Sarvinel.exe"}, "http://x/a");
+  w.lblUpdateMessage.SetCaption("Nista nije odabrano.");
+  w.cmdNext_Click();
+  ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", "Nista nije odabrano.");
+  EXPECT_EQ(ended, 0);
+}
+
+TEST_F(WizardTest, NextWithTickedRowsEntersTheDownloadPage) {
+  server.Serve(kListPath, "[List]\r\nCount=0\r\n");
+  frmMain1& w = Open();
+  FetchList();
+  ASSERT_EQ(ShownPage(), "lvData");
+  EXPECT_TRUE(w.cmdNext.Enabled());
+  EXPECT_EQ(w.lblUpdateStatus.Caption(), "Odaberi update.");
+  EXPECT_FALSE(w.ucFfWait.Playing());
+  for (int i = 0; i < 3; ++i) w.lvData.AddRow("Item", {"", "\\f.txt", ""}, "");
+  w.lvData.SetChecked(0, true);
+  w.lvData.SetChecked(2, true);
+
+  w.cmdNext_Click();
+  EXPECT_EQ(w.CurrentPhase, updater::PhaseInstall);
+  EXPECT_EQ(ShownPage(), "picUpdate");
+  EXPECT_FALSE(w.cmdNext.Enabled());
+  EXPECT_TRUE(w.cmdCancel.Enabled());
+  EXPECT_TRUE(w.ucFfUpdate.Playing());
+  EXPECT_EQ(w.SelectedCount, 2);
+  EXPECT_EQ(w.FileNumber, 0);
+  EXPECT_EQ(w.lblUpdateStatus.Caption(), "Skidam odabrane updates Updates...");
+  w.cmdNext_Click();  // disabled there, and does nothing when pressed from code
+  EXPECT_EQ(w.CurrentPhase, updater::PhaseInstall);
+}
+
+TEST_F(WizardTest, CancelAsksByPageAndNoChangesNothing) {
+  frmMain1& w = Open();
+  std::vector<platform::MessageBoxRequest> asked;
+  int answer = IDNO;
+  platform::SetMessageBoxAnswerer([&](const platform::MessageBoxRequest& r) {
+    asked.push_back(r);
+    return answer;
+  });
+  const std::string later =
+      "Jeste li sigurni da zelite prekinuti update?\r\nUpdate mozes da nastavis poslije.";
+  const std::string risky =
+      "Jeste li sigurni da zelite prekinuti update?\r\nU slucaju da prekinete update, moguce je "
+      "da dodje do problema u programu.";
+
+  struct Step {
+    const char* page;
+    void (*enter)(frmMain1&);
+    UINT icon;
+    const std::string& text;
+  } steps[] = {
+      {"loading page", [](frmMain1&) {}, MB_ICONQUESTION, later},
+      {"list page",
+       [](frmMain1& f) {
+         f.CurrentPhase = updater::PhaseUpdateList;
+         f.picLoading.SetVisible(false);
+         f.lvData.SetVisible(true);
+       },
+       MB_ICONQUESTION, later},
+      {"download page",
+       [](frmMain1& f) {
+         f.CurrentPhase = updater::PhaseInstall;
+         f.lvData.SetVisible(false);
+         f.picUpdate.SetVisible(true);
+       },
+       MB_ICONEXCLAMATION, risky},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.page);
+    step.enter(w);
+    const auto phase = w.CurrentPhase;
+    const std::string page = ShownPage();
+    asked.clear();
+    w.cmdCancel_Click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "Prekini Update?");
+    EXPECT_EQ(asked[0].text, step.text);
+    EXPECT_EQ(asked[0].Icon(), step.icon);
+    EXPECT_EQ(asked[0].Buttons(), static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(asked[0].DefaultButton(), static_cast<UINT>(MB_DEFBUTTON2));
+    EXPECT_TRUE(asked[0].style & MB_SYSTEMMODAL);
+    EXPECT_EQ(asked[0].owner, w.hwnd());
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(w.CurrentPhase, phase);
+    EXPECT_EQ(ShownPage(), page);
+  }
+  answer = IDYES;
+  w.cmdCancel_Click();
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(WizardTest, ClosingTheWindowEndsAtOnceWithoutAQuestion) {
+  frmMain1& w = Open();
+  w.CurrentPhase = updater::PhaseInstall;
+  w.picLoading.SetVisible(false);
+  w.picUpdate.SetVisible(true);
+  SendMessageA(w.hwnd(), WM_CLOSE, 0, 0);  // the unscripted box would fail the test
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(WizardTest, ProgressTextsAndBarByPhase) {
+  frmMain1& w = Open();
+  w.CurrentPhase = updater::PhaseUpdateList;
+  w.DL1_Progress(0, 500, "Id");
+  EXPECT_EQ(w.lblInfo[1].Caption(), "Konektujem se na server ..");
+  w.DL1_Progress(120, 500, "Id");
+  EXPECT_EQ(w.lblInfo[1].Caption(), "Skidam Updates...\r\nSkinuto: 120 od 500.");
+  EXPECT_EQ(w.pbUpdate.Value(), -1);  // the list download never touches the install bar
+
+  w.CurrentPhase = updater::PhaseInstall;
+  w.FileNumber = 1;
+  w.SelectedCount = 3;
+  w.DL1_Progress(0, 500, "Id");
+  EXPECT_EQ(w.lblInfo[2].Caption(), "Konektujem se na server ..");
+  EXPECT_EQ(w.pbUpdate.Value(), -1);
+  w.DL1_Progress(250, 500, "Id");
+  EXPECT_EQ(w.pbUpdate.Value(), 50);
+  EXPECT_EQ(w.lblInfo[2].Caption(), "Skidam Updates... 1 od 3 files.\r\nSkinuto: 250 od 500.");
+  w.DL1_Progress(700, 0, "Id");  // no length announced: the bar stays, the text follows
+  EXPECT_EQ(w.pbUpdate.Value(), 50);
+  EXPECT_EQ(w.lblInfo[2].Caption(), "Skidam Updates... 1 od 3 files.\r\nSkinuto: 700 od 0.");
+}
+
+TEST(DownloadPercent, RoundsHalvesToEvenWithoutOverflow) {
+  const struct {
+    int32_t received, total;
+    std::optional<int32_t> percent;
+  } cases[] = {
+      {15000000, 30000000, 50}, {1, 8, 12},        {5, 8, 62},      {3, 8, 38},
+      {7, 8, 88},               {900, 800, 100},   {2147483647, 2147483647, 100},
+      {2147483647, 1, 100},     {1, 2147483647, 0}, {8, 8, 100},    {0, 8, 0},
+      {5, 0, std::nullopt},     {5, -3, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.received) + " of " + std::to_string(c.total));
+    EXPECT_EQ(updater::DownloadPercent(c.received, c.total), c.percent);
+  }
+}
+
+TEST_F(WizardTest, SettingsHaveDefaultsThatTheSettingsFileOverrides) {
+  DeleteFileA(folder.File("settings.cfg").c_str());
+  const updater::Settings defaults = updater::LoadSettings();
+  EXPECT_FALSE(defaults.UpdateServer.empty());
+  EXPECT_FALSE(defaults.HomePageUrl.empty());
+
+  testsupport::WriteFileText(folder.File("settings.cfg"),
+                             "[UpdateDate]\r\ndate=1\r\n[Settings]\r\nUpdateServer=updates.example:8080"
+                             "\r\nHomePageUrl=http://home.example/\r\n");
+  const updater::Settings set = updater::LoadSettings();
+  EXPECT_EQ(updater::UpdateListUrl(set), "http://updates.example:8080/Updates/updatesarvinel.txt");
+  EXPECT_EQ(set.HomePageUrl, "http://home.example/");
+}
+
+TEST_F(WizardTest, PictureOfTheListPage) {
+  server.Serve(kListPath, "[List]\r\nCount=0\r\n");
+  frmMain1& w = Open();
+  FetchList();
+  ASSERT_TRUE(w.lvData.Visible());
+  w.lvData.AddRow("Sarvinel 1.0.22", {"Nova verzija programa", "\\Sarvinel.exe", "Sarvinel.exe"},
+                  "http://127.0.0.1/a");
+  w.lvData.AddRow("Stanice", {"Nova lista stanica", "\\Stanice.txt", ""}, "http://127.0.0.1/b");
+  w.lvData.SetChecked(0, true);
+  SetForegroundWindow(w.hwnd());
+  RedrawWindow(w.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  platform::WaitPumping(nullptr, 300);
+  const std::string picture = testsupport::ScreenshotPath("update-wizard-list");
+  ASSERT_TRUE(testsupport::SaveWindowPicture(w.hwnd(), picture));
+  EXPECT_TRUE(FileExists(picture));
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+// The main window as it opens: its size and frame, the design state of its controls and menu,
+// the stacking of its panels and hot spots, the close commands, and a picture for people.
+#include <gtest/gtest.h>
+#include <windows.h>
+// The common controls header needs the types of windows.h first.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "main/windows/frmMain.h"
+#include "platform/MessagePump.h"
+#include "tests/support/Screenshot.h"
+
+namespace {
+
+using sarvinel::frmMain;
+
+class MainWindowFace : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(window.Load()); }
+  void TearDown() override { window.Destroy(); }
+  frmMain window;
+};
+
+struct LabelState {
+  const char* name;
+  const platform::Label& label;
+  const char* caption;
+  bool visible;
+  bool enabled;
+};
+
+TEST_F(MainWindowFace, IsABorderlessWindowOfTheDesignedSizeOutOfTheTaskbar) {
+  RECT r{};
+  GetWindowRect(window.hWnd(), &r);
+  EXPECT_EQ(698, r.right - r.left);
+  EXPECT_EQ(531, r.bottom - r.top);
+  const LONG style = GetWindowLongA(window.hWnd(), GWL_STYLE);
+  EXPECT_FALSE(style & WS_CAPTION);
+  EXPECT_FALSE(style & WS_THICKFRAME);
+  EXPECT_TRUE(GetWindowLongA(window.hWnd(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  EXPECT_EQ("Sarvinel", window.Caption());
+  EXPECT_NE(nullptr, window.Icon());
+  EXPECT_FALSE(window.Picture().Empty());
+  EXPECT_EQ(698, window.Picture().Width());
+}
+
+TEST_F(MainWindowFace, LabelsHaveTheirDesignCaptionsAndStates) {
+  const LabelState labels[] = {
+      {"btRun", window.btRun, "Upali Sarvinel", true, true},
+      {"Label7", window.Label7, "Zatvori Sarvinel", true, true},
+      {"lbStream", window.lbStream, ".:: ? ::.", true, true},
+      {"lbSong", window.lbSong, ".:: ? ::.", true, true},
+      {"lbGenre", window.lbGenre, ".....", true, true},
+      {"lbBitrate", window.lbBitrate, "0", true, true},
+      {"lbWritten", window.lbWritten, "Sacuvano:", true, true},
+      {"lbTime", window.lbTime, "Trajanje:", true, true},
+      {"Label6", window.Label6, "Lista", true, true},
+      {"Label30", window.Label30, "Banner Reklama", true, true},
+      {"lbOut", window.lbOut, "Presli ste limit. Podesi veci limit i pokusaj ponovo ..", false,
+       true},
+      {"lbInterrupted", window.lbInterrupted,
+       "Vi niste konektovani na internet ili je konekcija sa serverom izgubljena ..", false, true},
+      {"lbWriting", window.lbWriting, "Presnimavam. Konekcija sa serverom uspjesno spojena ..",
+       false, true},
+      {"lbBuffering", window.lbBuffering, "Momenat ... Konektujem se na server.", false, true},
+      {"lbWillBe", window.lbWillBe, "Will be", false, true},
+      {"lbDiscard", window.lbDiscard, "Discarded", false, true},
+      {"btAbout", window.btAbout, "O Nama", false, true},
+      {"Label20", window.Label20, "Recording limit:", true, true},
+      {"Label26", window.Label26, "Sacuvaj Izmjene", true, true},
+      {"Label27", window.Label27, "Momenat ..", false, true},
+      {"Label18", window.Label18, "X", true, true},
+      {"lbLimitUnit[0]", window.lbLimitUnit[0], "minuta.", true, true},
+      {"lbLimitUnit[1]", window.lbLimitUnit[1], "MB.", true, true},
+      // Hot spots: no captions.
+      {"Label16", window.Label16, "", true, true},
+      {"Label14", window.Label14, "", true, true},
+      {"Label17", window.Label17, "", true, true},
+      {"Label29", window.Label29, "", true, true},
+      {"Label9", window.Label9, "", true, true},
+      {"Label5", window.Label5, "", true, true},
+      {"Label8", window.Label8, "", true, true},
+  };
+  for (const LabelState& expected : labels) {
+    SCOPED_TRACE(expected.name);
+    EXPECT_EQ(expected.caption, expected.label.Caption());
+    EXPECT_EQ(expected.visible, expected.label.Visible());
+    EXPECT_EQ(expected.enabled, expected.label.Enabled());
+    EXPECT_TRUE(expected.label.Created());
+  }
+  EXPECT_TRUE(window.Label8.Transparent());
+  EXPECT_EQ(platform::MousePointer::Hand, window.Label16.MousePointer());
+  EXPECT_EQ(0x00C00000u, window.Label7.ForeColor());
+  EXPECT_TRUE(window.Label7.FontBold());
+  EXPECT_TRUE(window.Label6.FontItalic());
+  EXPECT_TRUE(window.Label30.FontItalic());
+  EXPECT_EQ(platform::Alignment::Right, window.Label30.Alignment());
+  EXPECT_EQ(0x00008080u, window.lbWillBe.ForeColor());
+  EXPECT_EQ(window.lbWillBe.ForeColor(), window.lbDiscard.ForeColor());
+  EXPECT_EQ(0x000000C0u, window.Label18.ForeColor());
+  EXPECT_EQ("Tahoma", window.lbStream.Font().name);
+  EXPECT_DOUBLE_EQ(8.25, window.lbStream.Font().size);
+}
+
+TEST_F(MainWindowFace, OptionsAndBoxesStartAsDesigned) {
+  EXPECT_TRUE(window.optSeparateFiles.Value());
+  EXPECT_FALSE(window.optAllInOneFile.Value());
+  EXPECT_EQ("Sacuvaj u glavnu mapu", window.optSeparateFiles.Caption());
+  EXPECT_EQ("Odaberi posebnu mapu", window.optAllInOneFile.Caption());
+  EXPECT_TRUE(window.optSeparateFiles.FontBold());
+
+  EXPECT_TRUE(window.optBreak[0].Value());
+  EXPECT_FALSE(window.optBreak[1].Value());
+  EXPECT_EQ("Limit u minutama", window.optBreak[0].Caption());
+  EXPECT_EQ("Limit u megabajtima", window.optBreak[1].Caption());
+  EXPECT_EQ("60", window.txtBreak[0].Text());
+  EXPECT_EQ("100", window.txtBreak[1].Text());
+  EXPECT_EQ(platform::Alignment::Center, window.txtBreak[0].Alignment());
+
+  EXPECT_FALSE(window.txtSave.Enabled());
+  EXPECT_TRUE(window.txtSave.Locked());
+  EXPECT_FALSE(window.txtSave.Border());
+  EXPECT_EQ(160, window.txtSave.MaxLength());
+  EXPECT_EQ(0x00400040u, window.txtSave.ForeColor());
+
+  EXPECT_EQ(" Koristi moju listu", window.ckUseTitleList.Caption());
+  EXPECT_FALSE(window.ckUseTitleList.Value());
+  EXPECT_TRUE(window.ckUseTitleList.Enabled());
+  EXPECT_EQ("Discard Current   Title", window.ckKill.Caption());
+  EXPECT_FALSE(window.ckKill.Visible());
+  EXPECT_FALSE(window.ckStick.Visible());
+  EXPECT_EQ("Discard all Titles", window.ckStick.ToolTipText());
+
+  struct ButtonState {
+    const char* name;
+    const platform::CommandButton& button;
+    const char* caption;
+    const char* font;
+    bool visible;
+    bool enabled;
+  };
+  const ButtonState buttons[] = {
+      {"btEdit", window.btEdit, "3", "Wingdings", true, false},
+      {"btSave", window.btSave, "1", "Wingdings", true, false},
+      {"btRestart", window.btRestart, "Restart", "Tahoma", false, true},
+      {"btAbout1", window.btAbout1, "About", "Tahoma", false, true},
+  };
+  for (const ButtonState& expected : buttons) {
+    SCOPED_TRACE(expected.name);
+    EXPECT_EQ(expected.caption, expected.button.Caption());
+    EXPECT_EQ(expected.font, expected.button.Font().name);
+    EXPECT_EQ(expected.visible, expected.button.Visible());
+    EXPECT_EQ(expected.enabled, expected.button.Enabled());
+  }
+
+  EXPECT_TRUE(window.cboStations.Created());
+  EXPECT_TRUE(window.cboStations.FontBold());
+  EXPECT_EQ(0, window.Bar.Min());
+  EXPECT_EQ(100, window.Bar.Max());
+  EXPECT_EQ(0, window.Bar.Value());
+  EXPECT_EQ(100, SendMessageA(window.Bar.hWnd(), PBM_GETRANGE, FALSE, 0));
+}
+
+TEST_F(MainWindowFace, PanelsAndHiddenPicturesStartHidden) {
+  for (const platform::PictureBox* panel :
+       {&window.pic1, &window.pic2, &window.pic3, &window.pic4, &window.picIcon}) {
+    EXPECT_FALSE(panel->Visible());
+  }
+  for (const platform::Image* frame :
+       {&window.wait1, &window.wait2, &window.wait3, &window.wait4, &window.ban2}) {
+    EXPECT_FALSE(frame->Visible());
+    EXPECT_FALSE(frame->Picture().Empty());
+  }
+  EXPECT_TRUE(window.ban1.Visible());
+  EXPECT_FALSE(window.Frame1.Visible());
+  EXPECT_FALSE(window.Frame2.Visible());
+  EXPECT_FALSE(window.fraAnim.Visible());
+  EXPECT_EQ("Opcije", window.Frame1.Caption());
+  EXPECT_EQ("Banner", window.Frame2.Caption());
+  EXPECT_EQ(platform::SystemColor(COLOR_WINDOW), window.pic3.BackColor());
+}
+
+TEST_F(MainWindowFace, ControlsKeptOutOfSightLieOutsideTheWindow) {
+  const int width = 10470;
+  const int height = 7965;
+  const std::vector<const platform::Control*> outside = {
+      &window.btAbout,   &window.btAbout1,      &window.btRestart,     &window.lbWillBe,
+      &window.lbDiscard, &window.lbCurrTime[0], &window.lbCurrTime[1], &window.ban2,
+      &window.Frame1,    &window.Frame2,        &window.ckKill,        &window.ckStick};
+  for (const platform::Control* control : outside) {
+    EXPECT_TRUE(control->Left() >= width || control->Top() >= height)
+        << control->Left() << ", " << control->Top();
+  }
+  EXPECT_EQ(12480, window.btAbout.Left());
+  EXPECT_EQ(8880, window.btAbout.Top());
+}
+
+// Window handles from the top of the stacking order down.
+std::vector<HWND> Stacking(HWND parent) {
+  std::vector<HWND> order;
+  for (HWND child = GetWindow(GetWindow(parent, GW_CHILD), GW_HWNDFIRST); child;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    order.push_back(child);
+  }
+  return order;
+}
+
+TEST_F(MainWindowFace, PanelsLieOverTheFaceAndHotSpotsOverTheDragStrip) {
+  const std::vector<HWND> order = Stacking(window.hWnd());
+  auto depth = [&](const platform::Control& control) {
+    return std::find(order.begin(), order.end(), control.hWnd()) - order.begin();
+  };
+  EXPECT_LT(depth(window.pic4), depth(window.pic3));
+  EXPECT_LT(depth(window.pic3), depth(window.pic2));
+  EXPECT_LT(depth(window.pic2), depth(window.pic1));
+  EXPECT_LT(depth(window.pic1), depth(window.Label9));
+  EXPECT_LT(depth(window.pic1), depth(window.cboStations));
+  const platform::Control* hotSpots[] = {&window.Label14, &window.Label16, &window.Label17,
+                                         &window.Label29, &window.ban1};
+  for (const platform::Control* above : hotSpots) {
+    EXPECT_LT(depth(*above), depth(window.Label8));
+  }
+}
+
+TEST_F(MainWindowFace, TimersRunAsDesigned) {
+  struct TimerState {
+    const char* name;
+    const platform::IntervalTimer& timer;
+    int interval;
+    bool enabled;
+  };
+  const TimerState timers[] = {
+      {"tmrAnim", window.tmrAnim, 100, true}, {"tmrOff", window.tmrOff, 500, false},
+      {"Timer1", window.Timer1, 300, false},  {"Timer2", window.Timer2, 300, false},
+      {"timw1", window.timw1, 500, false},    {"timw4", window.timw4, 500, false},
+      {"Timer3", window.Timer3, 500, false},
+  };
+  for (const TimerState& expected : timers) {
+    SCOPED_TRACE(expected.name);
+    EXPECT_EQ(expected.interval, expected.timer.Interval());
+    EXPECT_EQ(expected.enabled, expected.timer.Enabled());
+  }
+}
+
+TEST_F(MainWindowFace, TrayMenuIsHiddenWithItsItemsInOrder) {
+  EXPECT_EQ(&window.mnuTray, window.FindMenu("mnuTray"));
+  EXPECT_EQ(&window.mnuDefault, window.FindMenu("mnuDefault"));
+  EXPECT_FALSE(window.mnuTray.Visible());
+  EXPECT_EQ("TrayMenu", window.mnuTray.Caption());
+
+  struct Item {
+    const char* name;
+    const char* caption;
+    bool visible;
+  };
+  const Item expected[] = {
+      {"mnuDefault", "Restore", true},
+      {"mnusep0", "-", true},
+      {"mnuStartStop", "Start Receiving", true},
+      {"mnuKill", "Discard Current Title", false},
+      {"mnuRestart", "Restart Playback", true},
+      {"mnuBalloons", "Balloons", true},
+      {"mnuExit", "Exit", true},
+      {"mnusep1", "-", true},
+      {"mnuSendMail", "Send Mail to Author", true},
+      {"mnusep3", "-", true},
+      {"mnuDummy", "Hide Menu", true},
+  };
+  const auto& items = window.mnuTray.Items();
+  ASSERT_EQ(std::size(expected), items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(expected[i].name, items[i]->Name());
+    EXPECT_EQ(expected[i].caption, items[i]->Caption());
+    EXPECT_EQ(expected[i].visible, items[i]->Visible());
+    EXPECT_TRUE(items[i]->Enabled());
+    EXPECT_FALSE(items[i]->Checked());
+  }
+  const auto& balloons = window.mnuBalloons.Items();
+  ASSERT_EQ(2u, balloons.size());
+  EXPECT_EQ("Suppress", balloons[0]->Caption());
+  EXPECT_EQ("Enable", balloons[1]->Caption());
+}
+
+TEST(MainWindowClose, EachCloseCommandUnloadsTheWindow) {
+  for (platform::Label frmMain::*command :
+       {&frmMain::Label16, &frmMain::Label14, &frmMain::Label7}) {
+    frmMain window;
+    ASSERT_TRUE(window.Load());
+    ASSERT_TRUE((window.*command).Click);
+    (window.*command).Click();
+    EXPECT_FALSE(window.Loaded());
+  }
+}
+
+// Pictures of the window's views for people to look at: the main page, the options page and
+// the collapsed panel (the panels shown directly, as the hot spots will show them).
+TEST_F(MainWindowFace, PicturesOfTheOpenWindow) {
+  window.Show();
+  // On top of whatever else the test run shows, for the pictures only.
+  SetWindowPos(window.hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_TRUE(window.IsVisible());
+  struct View {
+    const char* name;
+    std::vector<platform::PictureBox*> panels;
+  };
+  const View views[] = {{"frmMain", {}},
+                        {"frmMain-options", {&window.pic3}},
+                        {"frmMain-collapsed", {&window.pic1, &window.pic2}}};
+  for (const View& view : views) {
+    for (platform::PictureBox* panel : {&window.pic1, &window.pic2, &window.pic3, &window.pic4}) {
+      panel->SetVisible(std::find(view.panels.begin(), view.panels.end(), panel) !=
+                        view.panels.end());
+    }
+    platform::PumpPendingMessages();
+    EXPECT_TRUE(
+        testsupport::SaveWindowPicture(window.hWnd(), testsupport::ScreenshotPath(view.name)));
+  }
+}
+
+}  // namespace

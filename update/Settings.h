@@ -1,0 +1,21 @@
+#pragma once
+// The update program's addresses: built-in defaults that the section [Settings] of
+// "settings.cfg" in the program folder can override.
+#include <string>
+
+namespace updater {
+
+struct Settings {
+  std::string UpdateServer;  // host, optionally with ":port"
+  std::string HomePageUrl;
+};
+
+Settings LoadSettings();
+
+// Where the update list is fetched from.
+std::string UpdateListUrl(const Settings& settings);
+
+// "settings.cfg" in the program folder.
+std::string SettingsFile();
+
+}  // namespace updater

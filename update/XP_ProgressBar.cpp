@@ -1,0 +1,71 @@
+#include "update/XP_ProgressBar.h"
+
+#include <algorithm>
+
+#include "update/Twips.h"
+
+namespace updater {
+namespace {
+constexpr char kWindowClass[] = "UpdaterProgressBar";
+}
+
+bool XP_ProgressBar::Create(HWND parent, const Place& place) {
+  RegisterWindowClass(kWindowClass, CS_HREDRAW | CS_VREDRAW);
+  return platform::Window::Create(kWindowClass, "", WS_CHILD | WS_VISIBLE, 0, Px(place.left),
+                                  Px(place.top), Px(place.width), Px(place.height), parent);
+}
+
+void XP_ProgressBar::SetColor(COLORREF color) {
+  color_ = color;
+  Redraw();
+}
+
+void XP_ProgressBar::SetMin(int32_t value) {
+  min_ = value;
+  Redraw();
+}
+
+void XP_ProgressBar::SetMax(int32_t value) {
+  max_ = value;
+  Redraw();
+}
+
+void XP_ProgressBar::SetValue(int32_t value) {
+  value_ = value;
+  Redraw();
+}
+
+void XP_ProgressBar::Redraw() {
+  if (!hwnd()) return;
+  InvalidateRect(hwnd(), nullptr, FALSE);
+  UpdateWindow(hwnd());
+}
+
+void XP_ProgressBar::Paint(HDC dc) {
+  RECT r{};
+  GetClientRect(hwnd(), &r);
+  FillRect(dc, &r, GetSysColorBrush(COLOR_WINDOW));
+  DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+  if (max_ > min_ && value_ > min_) {
+    const int64_t span = static_cast<int64_t>(max_) - min_;
+    const int64_t filled = std::min<int64_t>(static_cast<int64_t>(value_) - min_, span);
+    RECT bar = r;
+    bar.right = r.left + static_cast<LONG>((r.right - r.left) * filled / span);
+    HBRUSH brush = CreateSolidBrush(color_);
+    FillRect(dc, &bar, brush);
+    DeleteObject(brush);
+  }
+}
+
+LRESULT XP_ProgressBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      PaintWindow(hwnd(), [this](HDC dc) { Paint(dc); });
+      return 0;
+  }
+  return platform::Window::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace updater

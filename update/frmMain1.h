@@ -1,0 +1,110 @@
+#pragma once
+// The update wizard: fetches the update list, offers the updates, installs the ticked ones and
+// reports the outcome.
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/Window.h"
+#include "update/DL.h"
+#include "update/Settings.h"
+#include "update/WizardControls.h"
+#include "update/XP_ProgressBar.h"
+#include "update/ucFirefoxWait.h"
+
+namespace updater {
+
+enum WizardPhase : int16_t {
+  PhaseNone = 0,  // before the list download starts
+  PhaseUpdateList = 1,
+  PhaseInstall = 2,
+  PhaseFinished = 3,
+};
+
+enum class FinishOutcome { FinishNoUpdates, FinishServerNotFound, FinishInstalled };
+
+// The share of a download that has arrived, in whole percent (halves to even, at most 100);
+// nothing when the total is unknown (0 or less).
+std::optional<int32_t> DownloadPercent(int32_t received, int32_t total);
+
+// Where the update list lands while it is read.
+std::string TempListFile();
+
+class frmMain1 : private platform::Window {
+ public:
+  // `endProgram` ends the program at once; the wizard calls it and expects no return to matter.
+  explicit frmMain1(std::function<void()> endProgram);
+  ~frmMain1() override;
+
+  // Creates the window and its controls (hidden) and loads it.
+  bool Create();
+  void Show();
+  using platform::Window::hwnd;
+
+  // ---- state ----
+  WizardPhase CurrentPhase = PhaseNone;
+  int32_t MarqueePosition = 0;
+  int16_t SelectedCount = 0;
+  int16_t FileNumber = 0;
+  int16_t RemainingCount = 0;
+  bool DownloadBusy = false;
+  std::string CurrentLocation;
+  std::string CurrentProcessName;
+  std::string Tag;  // the process name handed to the process termination
+  Settings settings;
+
+  // ---- controls ----
+  Label lblInfo[4];
+  Label lblUpdateStatus;
+  Image imgUpdate;
+  Page picLoading;
+  ListView lvData;
+  Page picUpdate;
+  Page picFinished;
+  CommandButton cmdBack;
+  CommandButton cmdNext;
+  CommandButton cmdCancel;
+  XP_ProgressBar pbLoad;
+  ucFirefoxWait ucFfWait;
+  XP_ProgressBar pbUpdate;
+  ucFirefoxWait ucFfUpdate;
+  Label lblUpdateMessage;
+  DL DL1;
+  Timer tmrDownloadUpdates;
+  Timer tmrSearchPBAR;
+  Timer tmrCopyFileandResume;
+  Timer tmrNextUpdate;
+
+  // ---- handlers ----
+  void frmMain1_Load();
+  void frmMain1_Unload();
+  void tmrDownloadUpdates_Timer();
+  void tmrSearchPBAR_Timer();
+  void DL1_Progress(int32_t DownLoadedBytes, int32_t TotalBytes, const std::string& sID);
+  void DL1_Completed(int32_t Bytes, const std::string& sID);
+  void cmdNext_Click();
+  void cmdCancel_Click();
+
+  // Starts the download of the first ticked row (the installation).
+  void DownloadUpdates();
+
+  void ShowFinishPage(FinishOutcome outcome);
+
+ private:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void CreateControls();
+  void PaintHeader(HDC dc);
+  void ReadUpdateList();
+  void EnterChoosing();
+  int CheckedRows() const;
+
+  std::function<void()> endProgram_;
+  FontHandle defaultFont_, boldFont_, infoFont_;
+  HICON icon_ = nullptr;
+  HICON smallIcon_ = nullptr;
+};
+
+}  // namespace updater
