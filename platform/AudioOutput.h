@@ -1,9 +1,10 @@
 #pragma once
 // Where the media player sends decoded PCM to be heard. Only the player's worker thread uses
 // an output, so implementations need no locking of their own.
-// clang-format off: mmsystem.h needs windows.h first.
-#include <mmsystem.h>
+// mmsystem.h needs windows.h first.
+// clang-format off
 #include <windows.h>
+#include <mmsystem.h>
 // clang-format on
 
 #include <memory>

@@ -1,11 +1,12 @@
 #pragma once
 // MP3 frames to 16-bit PCM through the system's audio compression manager, whose MP3 decoder
 // ships with Windows and with Wine.
-// clang-format off: the multimedia headers need windows.h first and each other in this order.
-#include <mmreg.h>
-#include <mmsystem.h>
-#include <msacm.h>
+// The multimedia headers need windows.h first and each other in this order.
+// clang-format off
 #include <windows.h>
+#include <mmsystem.h>
+#include <mmreg.h>
+#include <msacm.h>
 // clang-format on
 
 #include <string>
