@@ -251,15 +251,6 @@ void frmMain1::DL1_Completed(int32_t, const std::string&) {
   }
 }
 
-void frmMain1::ReadUpdateList() {
-  if (GetFileAttributesA(TempListFile().c_str()) == INVALID_FILE_ATTRIBUTES) {
-    ShowFinishPage(FinishOutcome::FinishServerNotFound);
-    return;
-  }
-  DeleteFileA(TempListFile().c_str());
-  EnterChoosing();
-}
-
 void frmMain1::EnterChoosing() {
   ucFfWait.StopWait();
   picLoading.SetVisible(false);

@@ -88,6 +88,9 @@ void frmMain::Winsock_DataArrival(int32_t bytesTotal) {
     case StreamPiece::Kind::kNone:
       return;
     case StreamPiece::Kind::kHeaderBlock:
+      // The interval belongs to the answer that announces it: an answer without one carries no
+      // metadata, whatever the station before announced.
+      session.metaInterval = 0;
       session.infoText = std::move(piece.info);
       ParseStreamInfo(std::string(session.infoText));
       session.headersDone = true;
