@@ -25,6 +25,9 @@ void frmMain::ConnectSessionHandlers() {
   btRestart.Click = [this] { btRestart_Click(); };
   mnuStartStop.Click = [this] { mnuStartStop_Click(); };
   lbSong.Change = [this] { lbSong_Change(); };
+  ckKill.Click = [this] { ckKill_Click(); };
+  mnuKill.Click = [this] { mnuKill_Click(); };
+  wmPlayer.PlayStateChange = [this](int32_t NewState) { wmPlayer_PlayStateChange(NewState); };
   Winsock.SetDataArrival([this](int32_t bytesTotal) { Winsock_DataArrival(bytesTotal); });
 }
 
@@ -37,6 +40,7 @@ void frmMain::btRun_Click() {
     lbBuffering.SetVisible(false);
     CloseRecordingFile();
     ckUseTitleList.SetEnabled(true);
+    wmPlayer.SetURL("");
     lbDiscard.SetVisible(false);
     lbDiscard.SetForeColor(lbWillBe.ForeColor());
     EnableSettings(IsWindowEnabled(hWnd()) != FALSE);
