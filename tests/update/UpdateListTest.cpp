@@ -60,7 +60,7 @@ class UpdateListTest : public WizardFixture {
   // The wizard as it is when the list download has ended with `list` (nullptr: no file).
   frmMain1& ListArrived(const char* list) {
     frmMain1& w = Open();
-    w.tmrDownloadUpdates.Stop();
+    w.tmrDownloadUpdates.SetEnabled(false);
     w.CurrentPhase = updater::PhaseUpdateList;
     if (list) WriteFileText(updater::TempListFile(), list);
     w.DL1_Completed(0, "Id");

@@ -38,7 +38,7 @@ TEST_F(WizardTest, WindowHasItsDesignedFace) {
   EXPECT_EQ(r.right, 409);  // 6135 x 4815 twips, so that the buttons at the bottom fit
   EXPECT_EQ(r.bottom, 321);
   RECT button{};
-  GetWindowRect(w.cmdCancel.hwnd(), &button);
+  GetWindowRect(w.cmdCancel.hWnd(), &button);
   MapWindowPoints(nullptr, w.hwnd(), reinterpret_cast<POINT*>(&button), 2);
   EXPECT_LE(button.bottom, r.bottom);
   EXPECT_NE(SendMessageA(w.hwnd(), WM_GETICON, ICON_BIG, 0), 0);
@@ -79,9 +79,9 @@ TEST_F(WizardTest, WaitsForTheTimerBeforeFetchingTheList) {
   EXPECT_EQ(w.lblUpdateStatus.Caption(), "Skidam update listu ...");
   EXPECT_TRUE(w.ucFfWait.Playing());
   EXPECT_TRUE(w.tmrDownloadUpdates.Enabled());
-  EXPECT_EQ(w.tmrDownloadUpdates.Interval(), 1000u);
+  EXPECT_EQ(w.tmrDownloadUpdates.Interval(), 1000);
   EXPECT_TRUE(w.tmrSearchPBAR.Enabled());
-  EXPECT_EQ(w.tmrSearchPBAR.Interval(), 10u);
+  EXPECT_EQ(w.tmrSearchPBAR.Interval(), 10);
   EXPECT_EQ(server.RequestCount(kListPath), 0);
 
   w.tmrDownloadUpdates_Timer();
@@ -95,7 +95,7 @@ TEST_F(WizardTest, WaitsForTheTimerBeforeFetchingTheList) {
 
 TEST_F(WizardTest, MarqueeCyclesFromMaxBackToMin) {
   frmMain1& w = Open();
-  w.tmrSearchPBAR.Stop();  // the test ticks it itself
+  w.tmrSearchPBAR.SetEnabled(false);  // the test ticks it itself
   std::vector<int32_t> values;
   for (int i = 0; i < 102; ++i) {
     w.tmrSearchPBAR_Timer();
