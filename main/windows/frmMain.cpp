@@ -213,6 +213,7 @@ void frmMain::CreateControls() {
   ConnectCloseCommands();
   ConnectSessionHandlers();
   ConnectListHandlers();
+  ConnectOutputHandlers();
 }
 
 void frmMain::CreateFace() {

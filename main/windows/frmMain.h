@@ -186,6 +186,23 @@ class frmMain : public platform::Form {
   static constexpr DWORD kConnectWaitMs = 10000;
   DWORD connectWaitMs = kConnectWaitMs;
 
+  // ---- output and limit options (frmMain_Output.cpp) ------------------------------------------
+  void optAllInOneFile_MouseUp(int button, int shift, int x, int y);
+  void optSeparateFiles_Click();
+  // The Save dialog for the single output file.
+  void btSave_Click();
+  void txtSave_Change();
+  // Gives the single output file the ".mp3" ending.
+  void txtSave_Validate(bool& cancel);
+  void optBreak_MouseUp(int index, int button, int shift, int x, int y);
+  // "Sacuvaj Izmjene" and the five steps of its animation.
+  void Label26_Click();
+  void timw1_Timer();
+  void timw2_Timer();
+  void timw3_Timer();
+  void timw4_Timer();
+  void Timer3_Timer();
+
  protected:
   void CreateControls() override;
 
@@ -201,6 +218,9 @@ class frmMain : public platform::Form {
   void ConnectSessionHandlers();
   void ConnectListHandlers();
   void EditList(const char* fileName);
+  void ConnectOutputHandlers();
+  void ShowWaitStep(platform::IntervalTimer& done, platform::Image* hide, platform::Image& show,
+                    platform::IntervalTimer& next);
 
   // Pictures of the buttons' symbols, while the buttons show them.
   platform::Picture editSymbol_;
