@@ -214,6 +214,7 @@ void frmMain::CreateControls() {
   ConnectSessionHandlers();
   ConnectListHandlers();
   ConnectOutputHandlers();
+  ConnectStatisticsHandlers();
 }
 
 void frmMain::CreateFace() {
