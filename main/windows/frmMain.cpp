@@ -213,6 +213,7 @@ void frmMain::CreateControls() {
   ConnectCloseCommands();
   ConnectSessionHandlers();
   ConnectOutputHandlers();
+  ConnectStatisticsHandlers();
 }
 
 void frmMain::CreateFace() {

@@ -166,8 +166,18 @@ class frmMain : public platform::Form {
   void CloseRecordingFile();
   void lbSong_Change();
 
-  // Statistics and the limit, after every piece of audio handed to the writer.
+  // The saved amount, the durations and the limit bar; stops the session at its limit.
+  // Called after every piece of audio handed to the writer and after a discard.
   void Display();
+  // The activity pictures, the watchdog of a silent connection, the tray balloon while
+  // minimised and the blinking terms label.
+  void tmrAnim_Timer();
+  // Clears the writing notice and the discard mark.
+  void tmrOff_Timer();
+  // The player's play state (1 stopped).
+  void wmPlayer_PlayStateChange(int32_t NewState);
+  // "Restart Playback": presses btRestart.
+  void mnuRestart_Click();
   // Marks a label as a link (its tooltip) or, with an empty link, as plain text.
   void SetLinkLabel(const std::string& link, platform::Label& label);
 
@@ -208,6 +218,7 @@ class frmMain : public platform::Form {
   void ConnectOutputHandlers();
   void ShowWaitStep(platform::IntervalTimer& done, platform::Image* hide, platform::Image& show,
                     platform::IntervalTimer& next);
+  void ConnectStatisticsHandlers();
 
   // Pictures of the buttons' symbols, while the buttons show them.
   platform::Picture editSymbol_;

@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
 #include "platform/ProgramFolder.h"
+#include "tests/capture/MainWindowTest.h"
 #include "tests/support/IcyServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -35,18 +36,8 @@ bool FileExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-class RecordingSession : public ::testing::Test {
+class RecordingSession : public testsupport::MainWindowTest {
  protected:
-  void SetUp() override {
-    platform::SetProgramFolderForTesting(folder.Path());
-    ASSERT_TRUE(window.Load());
-  }
-  void TearDown() override {
-    if (window.session.isRecording) window.btRun_Click();
-    window.Destroy();
-    platform::SetProgramFolderForTesting("");
-  }
-
   // Answers every message box with OK and keeps what it asked.
   void RecordMessageBoxes() {
     platform::SetMessageBoxAnswerer([this](const MessageBoxRequest& request) {
@@ -86,8 +77,6 @@ class RecordingSession : public ::testing::Test {
     return folder.Path() + "\\Snimci\\" + title + ".mp3";
   }
 
-  testsupport::TempFolder folder;
-  frmMain window;
   std::vector<MessageBoxRequest> boxes;
   bool busyDuringBox = false;
   SocketState socketStateAtBox = SocketState::kClosed;
