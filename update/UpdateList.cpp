@@ -56,6 +56,8 @@ std::optional<long long> WholeNumber(std::string_view text) {
 
 bool LocationStaysInside(std::string_view location) {
   if (location.empty() || location[0] != '\\') return false;
+  // A location ending in a separator names a folder, not a file to replace.
+  if (location.back() == '\\' || location.back() == '/') return false;
   int depth = 0;
   size_t start = 0;
   while (start <= location.size()) {

@@ -86,7 +86,7 @@ TEST_F(DLTest, FailedFetchesCompleteWithoutAFile) {
     const std::string destination = folder.File("out.txt");
     dl.Download(c.url, destination);
     ASSERT_TRUE(recorder.WaitForCompletions(++expected));
-    EXPECT_EQ(recorder.completed.back().second, "Id");
+    EXPECT_EQ(recorder.completed.back(), std::make_pair(int32_t{0}, std::string("Id")));
     EXPECT_FALSE(FileExists(destination));
     EXPECT_TRUE(dl.Destinations().empty());
   }
@@ -152,6 +152,8 @@ TEST_F(DLTest, SecondFetchGetsTheServersNewContent) {
   EXPECT_EQ(ReadFileText(folder.File("one.txt")), "first");
   EXPECT_EQ(ReadFileText(folder.File("two.txt")), "second");
   EXPECT_EQ(server.RequestCount("/list.txt"), 2);
+  // Caches between here and the server are told to step aside as well.
+  for (const auto& head : server.Requests()) EXPECT_NE(head.find("no-cache"), std::string::npos) << head;
 }
 
 TEST_F(DLTest, IdStillInUseKeepsTheFirstDestination) {

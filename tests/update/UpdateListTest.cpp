@@ -44,6 +44,7 @@ TEST(LocationStaysInside, OnlyFilesInsideTheProgramFolderAreOffered) {
       {"", false},
       {"\\", false},
       {"\\sub\\..", false},
+      {"\\sub\\", false},
       {"\\...\\x.txt", false},
       {"\\sub.\\x.txt", false},
       {"\\C:\\windows\\evil.exe", false},
