@@ -13,6 +13,7 @@
 #include "main/windows/ListEditor.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/MediaPlayer.h"
 #include "platform/Menu.h"
 #include "platform/OwnedHandle.h"
 #include "platform/StreamSocket.h"
@@ -142,6 +143,8 @@ class frmMain : public platform::Form {
   // ---- the recording session (main/capture) ------------------------------------------------
   SessionState session;
   platform::StreamSocket Winsock;
+  // Plays the recording file while it is written.
+  platform::MediaPlayer wmPlayer;
 
   // The start/stop toggle: stops a running session, else starts one.
   void btRun_Click();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -315,6 +316,43 @@ TEST_F(Statistics, PlayerStopPressesRestartOnlyInARecordingWithAPlayingFile) {
     }
   }
   window.session.isRecording = false;
+}
+
+TEST_F(Statistics, PlaybackEndingInARecordingClosesTheWindowButTheStopDoesNot) {
+  const std::string file = folder.File("playing.mp3");
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << std::string(4096, '\0');
+  }
+  const auto played = [&] {
+    window.btRestart.SetEnabled(true);  // as when the recording file began to play
+    window.wmPlayer.SetURL(file);
+    return platform::WaitPumpingUntil(
+        [&] {
+          return window.wmPlayer.playState() != platform::kPlayStateStopped &&
+                 window.wmPlayer.playState() != platform::kPlayStateUndefined;
+        },
+        kWaitMs);
+  };
+  const auto stopped = [&] {
+    return platform::WaitPumpingUntil(
+        [&] { return window.wmPlayer.playState() == platform::kPlayStateStopped; }, kWaitMs);
+  };
+
+  // The stop ends the session before it stops the player.
+  IcyServer server;
+  Start(server, IcyScript().Headers({{"icy-br", "128"}}));
+  ASSERT_TRUE(played());
+  window.btRun_Click();
+  ASSERT_TRUE(stopped());
+  EXPECT_TRUE(window.Loaded());
+
+  // Playback that ends during the session closes the window.
+  IcyServer next;
+  Start(next, IcyScript().Headers({{"icy-br", "128"}}));
+  ASSERT_TRUE(played());
+  window.wmPlayer.SetURL("");
+  EXPECT_TRUE(platform::WaitPumpingUntil([&] { return !window.Loaded(); }, kWaitMs));
 }
 
 TEST_F(Statistics, RestartPlaybackClosesTheWindowThroughItsClosingPath) {
