@@ -32,7 +32,8 @@ bool IsPlainName(std::string_view segment) {
   // into something else than what was checked.
   if (segment.back() == '.' || segment.back() == ' ') return false;
   for (const char c : segment)
-    if (static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos)
+    if (static_cast<unsigned char>(c) < 32 ||
+        std::string_view("<>:\"|?*").find(c) != std::string_view::npos)
       return false;
   return !IsDeviceName(segment);
 }
