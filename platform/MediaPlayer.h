@@ -6,18 +6,19 @@
 //   Buffering (6)  from the moment a file is set until the first audio goes out, and whenever
 //                  everything read has been played and the player waits for the file to grow;
 //   Playing (3)    while audio goes out;
-//   Ready (10)     the player cannot play: there is no audio device (or it fails), or the file
-//                  cannot be opened. The file is let go of at once; this is no stop;
+//   Ready (10)     the player cannot play here: there is no audio device (or it fails), the
+//                  system has no decoder for the frames, or the file cannot be opened. The file
+//                  is let go of at once; this is no stop;
 //   Stopped (1)    only when playback really ends:
 //                  - `URL` was set to the empty text (told to stop);
 //                  - the file has not grown for StallWaitMs: at least the minimum stall wait
-//                    (30 s by default, clearly longer than a connection's ten-second silence
-//                    warning) and at least twice the playing time of the largest piece the file
-//                    ever grew by at once, so a writer that appends in big buffered pieces at a
-//                    low bitrate is waited for;
+//                    (30 s by default, so that a writer whose own source pauses for some
+//                    seconds is not taken for one that has finished) and at least twice the
+//                    playing time of the largest piece the file ever grew by at once, so a
+//                    writer that appends in big buffered pieces at a low bitrate is waited for;
 //                  - the data cannot be decoded: more than 64 KiB in a row hold no MP3 frame that
 //                    the system's decoder takes.
-//                  A healthy recording, which keeps growing, never reports it.
+//                  A file that keeps growing in time never reports it.
 // After Ready or Stopped the player holds no file and plays nothing until `URL` is set again.
 #include <windows.h>
 

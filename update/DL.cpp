@@ -30,7 +30,8 @@ bool DL::Create(HWND parent, int leftTwips, int topTwips) {
   if (!magenta_) magenta_ = CreateSolidBrush(kMagenta);
   RegisterWindowClass(kWindowClass);
   const int size = platform::TwipsToPixels(kSizeTwips);
-  if (!platform::Window::Create(kWindowClass, "", WS_CHILD | WS_DISABLED, 0, platform::TwipsToPixels(leftTwips),
+  if (!platform::Window::Create(kWindowClass, "", WS_CHILD | WS_DISABLED, 0,
+                                platform::TwipsToPixels(leftTwips),
                                 platform::TwipsToPixels(topTwips), size, size, parent))
     return false;
   butBDR_ = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | BS_PUSHLIKE,
@@ -48,7 +49,8 @@ void DL::Download(const std::string& sWWWFile, const std::string& sDestination,
 void DL::CancelDownload(const std::string& sID) { service_.CancelRead(sID); }
 
 void DL::ReadProgress(const platform::UrlReadProgress& progress) {
-  if (Progress) Progress(Saturated(progress.bytesRead), Saturated(progress.bytesExpected), progress.name);
+  if (Progress)
+    Progress(Saturated(progress.bytesRead), Saturated(progress.bytesExpected), progress.name);
 }
 
 void DL::ReadComplete(const platform::UrlReadCompletion& completion) {

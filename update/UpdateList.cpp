@@ -32,7 +32,8 @@ bool IsPlainName(std::string_view segment) {
   // into something else than what was checked.
   if (segment.back() == '.' || segment.back() == ' ') return false;
   for (const char c : segment)
-    if (static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos)
+    if (static_cast<unsigned char>(c) < 32 ||
+        std::string_view("<>:\"|?*").find(c) != std::string_view::npos)
       return false;
   return !IsDeviceName(segment);
 }
@@ -56,6 +57,8 @@ std::optional<long long> WholeNumber(std::string_view text) {
 
 bool LocationStaysInside(std::string_view location) {
   if (location.empty() || location[0] != '\\') return false;
+  // A location ending in a separator names a folder, not a file to replace.
+  if (location.back() == '\\' || location.back() == '/') return false;
   int depth = 0;
   size_t start = 0;
   while (start <= location.size()) {

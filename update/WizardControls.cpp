@@ -4,13 +4,13 @@
 
 #include "platform/Numbers.h"
 
-
 namespace updater {
-FontHandle MakeFont(const FontSpec& spec) {
-  const int height = -static_cast<int>(platform::RoundHalfEven(spec.points * 96.0 / 72.0));
-  return FontHandle(CreateFontA(height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                                FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, spec.face));
+FontHandle MakeFont(const platform::Font& font) {
+  const int height = -static_cast<int>(platform::RoundHalfEven(font.size * 96.0 / 72.0));
+  return FontHandle(CreateFontA(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic,
+                                font.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                font.name.c_str()));
 }
 
 // ---- ListView -------------------------------------------------------------------------------
@@ -35,7 +35,8 @@ bool ListView::Create(HWND parent, const platform::Place& place, HFONT font,
     c.pszText = const_cast<char*>(column.header);
     c.cx = platform::TwipsToPixels(column.widthTwips);
     c.iSubItem = index;
-    SendMessageA(hwnd_, LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&c));
+    SendMessageA(hwnd_, LVM_INSERTCOLUMNA, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&c));
     ++index;
   }
   return true;
@@ -47,7 +48,8 @@ void ListView::AddRow(const std::string& text, const std::vector<std::string>& s
   item.mask = LVIF_TEXT;
   item.iItem = RowCount();
   item.pszText = const_cast<char*>(text.c_str());
-  const int row = static_cast<int>(SendMessageA(hwnd_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  const int row =
+      static_cast<int>(SendMessageA(hwnd_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
   if (row < 0) return;
   for (size_t i = 0; i < subItems.size(); ++i) {
     LVITEMA sub{};
@@ -58,7 +60,9 @@ void ListView::AddRow(const std::string& text, const std::vector<std::string>& s
   rowTags_.push_back(tag);
 }
 
-int ListView::RowCount() const { return static_cast<int>(SendMessageA(hwnd_, LVM_GETITEMCOUNT, 0, 0)); }
+int ListView::RowCount() const {
+  return static_cast<int>(SendMessageA(hwnd_, LVM_GETITEMCOUNT, 0, 0));
+}
 
 std::string ListView::Text(int row) const { return SubItem(row, 0); }
 

@@ -8,25 +8,20 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/Control.h"
 #include "platform/Units.h"
 
 namespace updater {
 
-struct FontSpec {
-  const char* face;
-  double points;
-  bool bold;
-};
-
 // The font that controls show when the design names none.
-constexpr FontSpec kDefaultFont{"MS Sans Serif", 8.25, false};
+inline const platform::Font kDefaultFont{};
 
 struct GdiDeleter {
   void operator()(HGDIOBJ object) const { DeleteObject(object); }
 };
 using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiDeleter>;
 
-FontHandle MakeFont(const FontSpec& spec);
+FontHandle MakeFont(const platform::Font& font);
 
 // Answers WM_PAINT of `window` with `paint`.
 template <typename Paint>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace updater {
 namespace {
 constexpr char kWindowClass[] = "UpdaterProgressBar";

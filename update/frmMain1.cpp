@@ -145,7 +145,8 @@ void frmMain1::CreateControls() {
   shpBACK.Create(*this, {0, 0, 6375, 855}, platform::ShapeKind::Rectangle);
   shpBACK.SetFillColor(platform::kWindowBackground);
   shpBACK.SetBorderColor(platform::kWindowBackground);
-  for (auto* line : {&ucHorizontal3DLine1[0], &ucHorizontal3DLine1[1]}) line->SetBorderColor(kShadow);
+  for (auto* line : {&ucHorizontal3DLine1[0], &ucHorizontal3DLine1[1]})
+    line->SetBorderColor(kShadow);
   ucHorizontal3DLine1[0].Create(*this, 0, 840, 6615, 840);
   ucHorizontal3DLine1[1].SetBorderColor(kLight);
   ucHorizontal3DLine1[1].Create(*this, 0, 855, 6615, 855);
@@ -174,7 +175,8 @@ void frmMain1::CreateControls() {
   lvData.Create(hwnd(), kPageArea, listFont_.get(),
                 {{"Update", 3000}, {"Informacije", 4900}, {"File Path", 0}, {"File Name", 0}},
                 false);
-  SetWindowPos(lvData.hwnd(), picUpdate.hWnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(lvData.hwnd(), picUpdate.hWnd(), 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
   cmdBack.SetCaption("<< Nazad");
   cmdBack.SetEnabled(false);
@@ -348,7 +350,8 @@ void frmMain1::ShowFinishPage(FinishOutcome outcome) {
     cmdNext.SetEnabled(true);
     return;
   }
-  const FinishTexts& texts = outcome == FinishOutcome::FinishNoUpdates ? kNoUpdates : kServerNotFound;
+  const FinishTexts& texts =
+      outcome == FinishOutcome::FinishNoUpdates ? kNoUpdates : kServerNotFound;
   lblUpdateMessage.SetCaption(texts.message);
   cmdNext.SetEnabled(true);
   cmdCancel.SetEnabled(false);

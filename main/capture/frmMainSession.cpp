@@ -27,7 +27,6 @@ void frmMain::ConnectSessionHandlers() {
   lbSong.Change = [this] { lbSong_Change(); };
   ckKill.Click = [this] { ckKill_Click(); };
   mnuKill.Click = [this] { mnuKill_Click(); };
-  wmPlayer.PlayStateChange = [this](int32_t NewState) { wmPlayer_PlayStateChange(NewState); };
   Winsock.SetDataArrival([this](int32_t bytesTotal) { Winsock_DataArrival(bytesTotal); });
 }
 
@@ -40,7 +39,7 @@ void frmMain::btRun_Click() {
     lbBuffering.SetVisible(false);
     CloseRecordingFile();
     ckUseTitleList.SetEnabled(true);
-    wmPlayer.SetURL("");
+    wmPlayer.SetURL("");  // stops playback and lets go of the file
     lbDiscard.SetVisible(false);
     lbDiscard.SetForeColor(lbWillBe.ForeColor());
     EnableSettings(IsWindowEnabled(hWnd()) != FALSE);

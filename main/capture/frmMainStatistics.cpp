@@ -8,8 +8,6 @@ namespace {
 
 constexpr char kLimitReached[] = "Presli ste limit";
 constexpr int32_t kFullBar = 100;
-// The player's play state that means playback has ended.
-constexpr int32_t kPlayStateStopped = 1;
 
 }  // namespace
 
@@ -17,6 +15,7 @@ void frmMain::ConnectStatisticsHandlers() {
   tmrAnim.Timer = [this] { tmrAnim_Timer(); };
   tmrOff.Timer = [this] { tmrOff_Timer(); };
   mnuRestart.Click = [this] { mnuRestart_Click(); };
+  wmPlayer.PlayStateChange = [this](int32_t NewState) { wmPlayer_PlayStateChange(NewState); };
   // The title's duration is kept twice; the second label follows the first.
   lbCurrTime[0].Change = [this] { lbCurrTime[1].SetCaption(lbCurrTime[0].Caption()); };
 }
@@ -78,7 +77,7 @@ void frmMain::tmrOff_Timer() {
 void frmMain::wmPlayer_PlayStateChange(int32_t NewState) {
   // Playback that ends during a session with a playing file closes the window; under a
   // connection warning the player ran dry because the station did, and nothing happens.
-  if (NewState == kPlayStateStopped && !lbInterrupted.Visible()) {
+  if (NewState == platform::kPlayStateStopped && !lbInterrupted.Visible()) {
     btRestart.SetValue(btRestart.Enabled() && session.isRecording);
   }
 }

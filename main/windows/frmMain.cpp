@@ -212,6 +212,7 @@ void frmMain::CreateControls() {
   ShowMissingSymbols();
   ConnectCloseCommands();
   ConnectSessionHandlers();
+  ConnectListHandlers();
   ConnectOutputHandlers();
   ConnectStatisticsHandlers();
 }

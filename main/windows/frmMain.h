@@ -11,6 +11,7 @@
 #include "main/capture/RecordingFiles.h"
 #include "main/capture/SessionState.h"
 #include "main/windows/CommonProgressBar.h"
+#include "main/windows/ListEditor.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/MediaPlayer.h"
@@ -142,6 +143,7 @@ class frmMain : public platform::Form {
   // ---- the recording session (main/capture) ------------------------------------------------
   SessionState session;
   platform::StreamSocket Winsock;
+  // Plays the recording file while it is written.
   platform::MediaPlayer wmPlayer;
 
   // The start/stop toggle: stops a running session, else starts one.
@@ -188,6 +190,16 @@ class frmMain : public platform::Form {
   // Marks a label as a link (its tooltip) or, with an empty link, as plain text.
   void SetLinkLabel(const std::string& link, platform::Label& label);
 
+  // The station and title lists (main/windows/frmMainLists.cpp). LoadLists expects an empty
+  // station box.
+  void LoadLists();
+  void cboStations_Click();
+  void ckUseTitleList_Click();
+  void Label6_Click();
+  void btEdit_Click();
+  // Keeps the window working until the editor ends, then reads the lists again.
+  void WaitForEditor(const EditorProcess& editor);
+
   // How long a connection may take to stand; tests shorten it.
   static constexpr DWORD kConnectWaitMs = 10000;
   DWORD connectWaitMs = kConnectWaitMs;
@@ -222,6 +234,8 @@ class frmMain : public platform::Form {
   void ConnectCloseCommands();
   void ShowMissingSymbols();
   void ConnectSessionHandlers();
+  void ConnectListHandlers();
+  void EditList(const char* fileName);
   void ConnectOutputHandlers();
   void ShowWaitStep(platform::IntervalTimer& done, platform::Image* hide, platform::Image& show,
                     platform::IntervalTimer& next);

@@ -14,9 +14,6 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     platform::SetProgramFolderForTesting(folder.Path());
     ASSERT_TRUE(window.Load());
-    // The audio these tests stream is no MP3: the player gives up on it, and its stop would
-    // close the window in the middle of a test. The coupling has tests of its own.
-    window.wmPlayer.PlayStateChange = nullptr;
   }
   void TearDown() override {
     if (window.session.isRecording) window.btRun_Click();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,9 @@ TEST_F(Statistics, DefaultLimitsStopTheSessionOnTheirByte) {
       {true, "1", 0, 3583 * 128 - 1, "59:42", "59:43"},
       {false, "128", 104334331 - 4096 - 1, 4096, "106:08", "106:08"},
   };
+  // At 1 kbit/s the file plays from its first kilobyte, and the player gives up on audio that is
+  // no MP3: its stop would close the window in the middle of the test.
+  window.wmPlayer.PlayStateChange = nullptr;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.minutes ? "minutes" : "megabytes");
     window.optBreak[c.minutes ? 0 : 1].SetValue(true);
@@ -315,6 +319,43 @@ TEST_F(Statistics, PlayerStopPressesRestartOnlyInARecordingWithAPlayingFile) {
     }
   }
   window.session.isRecording = false;
+}
+
+TEST_F(Statistics, PlaybackEndingInARecordingClosesTheWindowButTheStopDoesNot) {
+  const std::string file = folder.File("playing.mp3");
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << std::string(4096, '\0');
+  }
+  const auto played = [&] {
+    window.btRestart.SetEnabled(true);  // as when the recording file began to play
+    window.wmPlayer.SetURL(file);
+    return platform::WaitPumpingUntil(
+        [&] {
+          return window.wmPlayer.playState() != platform::kPlayStateStopped &&
+                 window.wmPlayer.playState() != platform::kPlayStateUndefined;
+        },
+        kWaitMs);
+  };
+  const auto stopped = [&] {
+    return platform::WaitPumpingUntil(
+        [&] { return window.wmPlayer.playState() == platform::kPlayStateStopped; }, kWaitMs);
+  };
+
+  // The stop ends the session before it stops the player.
+  IcyServer server;
+  Start(server, IcyScript().Headers({{"icy-br", "128"}}));
+  ASSERT_TRUE(played());
+  window.btRun_Click();
+  ASSERT_TRUE(stopped());
+  EXPECT_TRUE(window.Loaded());
+
+  // Playback that ends during the session closes the window.
+  IcyServer next;
+  Start(next, IcyScript().Headers({{"icy-br", "128"}}));
+  ASSERT_TRUE(played());
+  window.wmPlayer.SetURL("");
+  EXPECT_TRUE(platform::WaitPumpingUntil([&] { return !window.Loaded(); }, kWaitMs));
 }
 
 TEST_F(Statistics, RestartPlaybackClosesTheWindowThroughItsClosingPath) {

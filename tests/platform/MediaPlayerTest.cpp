@@ -121,6 +121,24 @@ class MediaPlayerTest : public testing::Test {
   int raisedElsewhere_ = 0;
 };
 
+// The recorder's side of the sharing: the file starts empty, and others may read it meanwhile.
+TEST_F(MediaPlayerTest, AFileWrittenForSharingStartsEmptyAndCanBeRead) {
+  StartWriting("an earlier recording");
+  writer_.Close();
+  StartWriting("");
+  LARGE_INTEGER size{};
+  ASSERT_TRUE(GetFileSizeEx(writer_.get(), &size));
+  EXPECT_EQ(size.QuadPart, 0);
+  Append("new");
+  OwnedHandle reader(CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(reader) << GetLastError();
+  char bytes[8] = {};
+  DWORD got = 0;
+  ASSERT_TRUE(ReadFile(reader.get(), bytes, sizeof bytes, &got, nullptr));
+  EXPECT_EQ(std::string(bytes, got), "new");
+}
+
 TEST_F(MediaPlayerTest, FollowsAFileThatGrowsWhilePlayed) {
   const std::vector<size_t> at = FrameOffsets(mp3_);
   // The writer stops in the middle of frame 30, as a buffered writer does.

@@ -44,6 +44,7 @@ TEST(LocationStaysInside, OnlyFilesInsideTheProgramFolderAreOffered) {
       {"", false},
       {"\\", false},
       {"\\sub\\..", false},
+      {"\\sub\\", false},
       {"\\...\\x.txt", false},
       {"\\sub.\\x.txt", false},
       {"\\C:\\windows\\evil.exe", false},
@@ -101,31 +102,73 @@ TEST_F(UpdateListTest, OutcomesRowsAndStoredStamps) {
   } cases[] = {
       {"no list and no settings file", nullptr, nullptr, kServerNotFound, {}, "", ""},
       {"an answer that is no list", "<html>Not Found</html>", nullptr, kServerNotFound, {}, "", ""},
-      {"a count that is no number", "[List]\r\nCount=abc\r\n[UpdateDate]\r\ndate=5\r\n", nullptr,
-       kServerNotFound, {}, "", ""},
+      {"a count that is no number",
+       "[List]\r\nCount=abc\r\n[UpdateDate]\r\ndate=5\r\n",
+       nullptr,
+       kServerNotFound,
+       {},
+       "",
+       ""},
       {"count 0 with items present",
        "[List]\r\nCount=0\r\n[UpdateDate]\r\ndate=5\r\n[UpdateNAME]\r\nC:1=A\r\n"
        "[UpdateLOCATION]\r\nC:1=\\a.txt\r\n",
-       nullptr, kNoUpdates, {}, "", ""},
-      {"stamp equal to the stored one", kThreeItemList, "[UpdateDate]\r\ndate=Dec-2026\r\n",
-       kNoUpdates, {}, "Dec-2026", ""},
-      {"stamp differing only in case", kThreeItemList, "[UpdateDate]\r\ndate=DEC-2026\r\n",
-       "choosing", {"Sarvinel 1.0.22", "Stanice", "Naslovi"}, "Dec-2026", "2027-06-30"},
+       nullptr,
+       kNoUpdates,
+       {},
+       "",
+       ""},
+      {"stamp equal to the stored one",
+       kThreeItemList,
+       "[UpdateDate]\r\ndate=Dec-2026\r\n",
+       kNoUpdates,
+       {},
+       "Dec-2026",
+       ""},
+      {"stamp differing only in case",
+       kThreeItemList,
+       "[UpdateDate]\r\ndate=DEC-2026\r\n",
+       "choosing",
+       {"Sarvinel 1.0.22", "Stanice", "Naslovi"},
+       "Dec-2026",
+       "2027-06-30"},
       {"no stamp on either side",
        "[List]\r\nCount=1\r\n[UpdateNAME]\r\nC:1=A\r\n[UpdateLOCATION]\r\nC:1=\\a.txt\r\n",
-       nullptr, kNoUpdates, {}, "", ""},
-      {"count 00", "[List]\r\nCount=00\r\n[UpdateDate]\r\ndate=7\r\n[UpdateExpireDate]\r\ndate=8\r\n",
-       nullptr, "choosing", {}, "7", "8"},
-      {"count -1", "[List]\r\nCount=-1\r\n[UpdateDate]\r\ndate=7\r\n", nullptr, "choosing", {}, "7",
+       nullptr,
+       kNoUpdates,
+       {},
+       "",
+       ""},
+      {"count 00",
+       "[List]\r\nCount=00\r\n[UpdateDate]\r\ndate=7\r\n[UpdateExpireDate]\r\ndate=8\r\n",
+       nullptr,
+       "choosing",
+       {},
+       "7",
+       "8"},
+      {"count -1",
+       "[List]\r\nCount=-1\r\n[UpdateDate]\r\ndate=7\r\n",
+       nullptr,
+       "choosing",
+       {},
+       "7",
        ""},
       {"count 2 with only C:1",
        "[List]\r\nCount=2\r\n[UpdateDate]\r\ndate=9\r\n[UpdateNAME]\r\nC:1=A\r\n"
        "[UpdateLOCATION]\r\nC:1=\\a.txt\r\n",
-       nullptr, "choosing", {"A"}, "9", ""},
+       nullptr,
+       "choosing",
+       {"A"},
+       "9",
+       ""},
       {"an item that climbs out of the folder",
-       "[List]\r\nCount=3\r\n[UpdateDate]\r\ndate=9\r\n[UpdateNAME]\r\nC:1=A\r\nC:2=Evil\r\nC:3=C\r\n"
+       "[List]\r\nCount=3\r\n[UpdateDate]\r\ndate=9\r\n[UpdateNAME]\r\nC:1=A\r\nC:2=Evil\r\nC:3="
+       "C\r\n"
        "[UpdateLOCATION]\r\nC:1=\\a.txt\r\nC:2=\\..\\evil.exe\r\nC:3=\\c.txt\r\n",
-       nullptr, "choosing", {"A", "C"}, "9", ""},
+       nullptr,
+       "choosing",
+       {"A", "C"},
+       "9",
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -145,8 +188,9 @@ TEST_F(UpdateListTest, OutcomesRowsAndStoredStamps) {
 
 TEST_F(UpdateListTest, ValuesAreCutTo254Characters) {
   const std::string name(300, 'n');
-  const std::string list = "[List]\r\nCount=1\r\n[UpdateDate]\r\ndate=1\r\n[UpdateNAME]\r\nC:1=" +
-                           name + "\r\n[UpdateLOCATION]\r\nC:1=\\a.txt\r\n";
+  const std::string list =
+      "[List]\r\nCount=1\r\n[UpdateDate]\r\ndate=1\r\n[UpdateNAME]\r\nC:1=" + name +
+      "\r\n[UpdateLOCATION]\r\nC:1=\\a.txt\r\n";
   frmMain1& w = ListArrived(list.c_str());
   ASSERT_EQ(w.lvData.RowCount(), 1);
   EXPECT_EQ(w.lvData.Text(0), name.substr(0, 254));

@@ -113,5 +113,3 @@ class WizardFixture : public testing::Test {
   std::unique_ptr<frmMain1> wizard;
   int ended = 0;
 };
-
-

@@ -2,6 +2,7 @@
 // directly.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
 #include <commctrl.h>
 
 #include <string>
@@ -10,13 +11,13 @@
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
 #include "platform/ProgramFolder.h"
-#include "tests/support/HttpServer.h"
 #include "tests/support/FileText.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/HttpServer.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/TempFolder.h"
+#include "tests/update/WizardFixture.h"
 #include "update/Settings.h"
 #include "update/frmMain1.h"
-#include "tests/update/WizardFixture.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ TEST_F(WizardTest, WaitsForTheTimerBeforeFetchingTheList) {
   EXPECT_EQ(w.CurrentPhase, updater::PhaseUpdateList);
   EXPECT_FALSE(w.tmrDownloadUpdates.Enabled());
   EXPECT_EQ(w.DL1.Destinations().at("Id"), updater::TempListFile());
-  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return w.CurrentPhase == updater::PhaseFinished; },
-                                         20000));
+  ASSERT_TRUE(
+      platform::WaitPumpingUntil([&] { return w.CurrentPhase == updater::PhaseFinished; }, 20000));
   EXPECT_EQ(server.RequestCount(kListPath), 1);
 }
 
@@ -145,9 +146,8 @@ TEST_F(WizardTest, InstalledPageKeepsAMessageThatSaysSomething) {
     const char* listMessage;
     std::string shown;
   } cases[] = {
-      {"", defaultMessage},      {" ", defaultMessage},    {".", defaultMessage},
-      {"  ", defaultMessage},    {"-", defaultMessage},    {"   ", "   "},
-      {"Hvala!", "Hvala!"},      {"--", "--"},
+      {"", defaultMessage},  {" ", defaultMessage}, {".", defaultMessage}, {"  ", defaultMessage},
+      {"-", defaultMessage}, {"   ", "   "},        {"Hvala!", "Hvala!"},  {"--", "--"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("message \"") + c.listMessage + "\"");
@@ -283,10 +283,19 @@ TEST(DownloadPercent, RoundsHalvesToEvenWithoutOverflow) {
     int32_t received, total;
     std::optional<int32_t> percent;
   } cases[] = {
-      {15000000, 30000000, 50}, {1, 8, 12},        {5, 8, 62},      {3, 8, 38},
-      {7, 8, 88},               {900, 800, 100},   {2147483647, 2147483647, 100},
-      {2147483647, 1, 100},     {1, 2147483647, 0}, {8, 8, 100},    {0, 8, 0},
-      {5, 0, std::nullopt},     {5, -3, std::nullopt},
+      {15000000, 30000000, 50},
+      {1, 8, 12},
+      {5, 8, 62},
+      {3, 8, 38},
+      {7, 8, 88},
+      {900, 800, 100},
+      {2147483647, 2147483647, 100},
+      {2147483647, 1, 100},
+      {1, 2147483647, 0},
+      {8, 8, 100},
+      {0, 8, 0},
+      {5, 0, std::nullopt},
+      {5, -3, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.received) + " of " + std::to_string(c.total));
@@ -300,9 +309,10 @@ TEST_F(WizardTest, SettingsHaveDefaultsThatTheSettingsFileOverrides) {
   EXPECT_FALSE(defaults.UpdateServer.empty());
   EXPECT_FALSE(defaults.HomePageUrl.empty());
 
-  testsupport::WriteFileText(folder.File("settings.cfg"),
-                             "[UpdateDate]\r\ndate=1\r\n[Settings]\r\nUpdateServer=updates.example:8080"
-                             "\r\nHomePageUrl=http://home.example/\r\n");
+  testsupport::WriteFileText(
+      folder.File("settings.cfg"),
+      "[UpdateDate]\r\ndate=1\r\n[Settings]\r\nUpdateServer=updates.example:8080"
+      "\r\nHomePageUrl=http://home.example/\r\n");
   const updater::Settings set = updater::LoadSettings();
   EXPECT_EQ(updater::UpdateListUrl(set), "http://updates.example:8080/Updates/updatesarvinel.txt");
   EXPECT_EQ(set.HomePageUrl, "http://home.example/");
@@ -312,7 +322,8 @@ TEST_F(WizardTest, PictureOfTheListPage) {
   frmMain1& w = OpenOnListPage();
   w.lvData.SetChecked(0, true);
   SetForegroundWindow(w.hwnd());
-  RedrawWindow(w.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(w.hwnd(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   platform::WaitPumping(nullptr, 300);
   const std::string picture = testsupport::ScreenshotPath("update-wizard-list");
   ASSERT_TRUE(testsupport::SaveWindowPicture(w.hwnd(), picture));
