@@ -55,7 +55,7 @@ CommandLineChoices ParseCommandLine(std::string_view arguments) {
   return choices;
 }
 
-std::string StationAddress(std::string_view value, const StationTable& stations) {
+std::string StationUrlForSwitch(std::string_view value, const StationTable& stations) {
   constexpr std::string_view kHttp = "http://";
   const std::string lower = LowerCaseAnsi(value);
   if (lower.starts_with(kHttp)) return StreamUrlOf(value);

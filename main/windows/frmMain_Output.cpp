@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "main/capture/RecordingFiles.h"
 #include "main/windows/frmMain.h"
 #include "main/windows/frmMainDesign.h"
 #include "platform/CommonDialog.h"
@@ -15,7 +16,6 @@ namespace sarvinel {
 namespace {
 
 constexpr char kSaveDialogTitle[] = "Sacuvaj mp3 file u mapu...";
-constexpr char kRecordingExtension[] = ".mp3";
 // The folder of the chosen path must exist; no question about an existing file here, the
 // session asks when it opens the file.
 constexpr DWORD kSaveDialogFlags = OFN_PATHMUSTEXIST | OFN_LONGNAMES;
