@@ -5,17 +5,18 @@ namespace {
 int g_busyDepth = 0;
 }
 
-void PumpPendingMessages() {
+bool PumpPendingMessages() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       // Leave the quit for the main loop, which owns the end of the program.
       PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
+      return false;
     }
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
+  return true;
 }
 
 bool WaitPumping(HANDLE handle, DWORD timeoutMs) {
@@ -32,7 +33,8 @@ bool WaitPumping(HANDLE handle, DWORD timeoutMs) {
                                                 QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (handle && r == WAIT_OBJECT_0) return true;
     if (r == WAIT_FAILED) return false;
-    PumpPendingMessages();
+    // A pending quit would wake every further wait at once: give up and let the loop end.
+    if (!PumpPendingMessages()) return handle && WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
   }
 }
 

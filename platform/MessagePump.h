@@ -3,16 +3,17 @@
 
 namespace platform {
 
-// Dispatches every window message already waiting for this thread, then returns.
-void PumpPendingMessages();
+// Dispatches every window message already waiting for this thread, then returns. Returns false
+// when the program is quitting (the quit message stays queued for the main loop).
+bool PumpPendingMessages();
 
 // Keeps the thread's windows alive until `handle` is signalled or `timeoutMs` passes (INFINITE
 // waits for the handle only; a null handle waits for the time only). Sleeps between messages
-// instead of spinning. Returns true when the handle was signalled.
+// instead of spinning. Returns true when the handle was signalled. A quit ends the wait early.
 bool WaitPumping(HANDLE handle, DWORD timeoutMs);
 
 // Keeps the windows alive until `done()` is true or `timeoutMs` passes; `done` is asked after
-// every batch of messages. Returns the last answer of `done`.
+// every batch of messages. Returns the last answer of `done`. A quit ends the wait early.
 template <typename Predicate>
 bool WaitPumpingUntil(Predicate done, DWORD timeoutMs) {
   const ULONGLONG deadline = GetTickCount64() + timeoutMs;
@@ -22,7 +23,7 @@ bool WaitPumpingUntil(Predicate done, DWORD timeoutMs) {
     if (now >= deadline) return done();
     MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
-    PumpPendingMessages();
+    if (!PumpPendingMessages()) return done();
   }
 }
 

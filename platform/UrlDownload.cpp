@@ -182,9 +182,8 @@ void UrlDownloadService::StartRead(const std::string& url, const std::string& na
   read->name = name;
   Read& started = *read;
   reads_.emplace(id, std::move(read));
-  started.worker = std::thread([shared = shared_, id, url, &started] {
-    shared->Fetch(id, url, started);
-  });
+  started.worker =
+      std::thread([shared = shared_, id, url, &started] { shared->Fetch(id, url, started); });
 }
 
 void UrlDownloadService::CancelRead(const std::string& name) {

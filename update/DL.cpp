@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "update/Twips.h"
+#include "platform/Units.h"
 
 namespace updater {
 namespace {
@@ -29,9 +29,10 @@ DL::~DL() {
 bool DL::Create(HWND parent, int leftTwips, int topTwips) {
   if (!magenta_) magenta_ = CreateSolidBrush(kMagenta);
   RegisterWindowClass(kWindowClass);
-  const int size = Px(kSizeTwips);
-  if (!platform::Window::Create(kWindowClass, "", WS_CHILD | WS_DISABLED, 0, Px(leftTwips),
-                                Px(topTwips), size, size, parent))
+  const int size = platform::TwipsToPixels(kSizeTwips);
+  if (!platform::Window::Create(kWindowClass, "", WS_CHILD | WS_DISABLED, 0,
+                                platform::TwipsToPixels(leftTwips),
+                                platform::TwipsToPixels(topTwips), size, size, parent))
     return false;
   butBDR_ = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | BS_PUSHLIKE,
                             0, 0, size, size, hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -48,7 +49,8 @@ void DL::Download(const std::string& sWWWFile, const std::string& sDestination,
 void DL::CancelDownload(const std::string& sID) { service_.CancelRead(sID); }
 
 void DL::ReadProgress(const platform::UrlReadProgress& progress) {
-  if (Progress) Progress(Saturated(progress.bytesRead), Saturated(progress.bytesExpected), progress.name);
+  if (Progress)
+    Progress(Saturated(progress.bytesRead), Saturated(progress.bytesExpected), progress.name);
 }
 
 void DL::ReadComplete(const platform::UrlReadCompletion& completion) {
@@ -64,7 +66,7 @@ void DL::ReadComplete(const platform::UrlReadCompletion& completion) {
 }
 
 void DL::Resize() {
-  const int size = Px(kSizeTwips);
+  const int size = platform::TwipsToPixels(kSizeTwips);
   RECT r{};
   GetWindowRect(hwnd(), &r);
   if (r.right - r.left == size && r.bottom - r.top == size) return;

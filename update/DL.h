@@ -33,8 +33,7 @@ class DL : private platform::Window {
   const std::map<std::string, std::string>& Destinations() const { return destinations_; }
 
   // The control's events; both arrive on the thread that owns the control.
-  std::function<void(int32_t DownLoadedBytes, int32_t TotalBytes, const std::string& sID)>
-      Progress;
+  std::function<void(int32_t DownLoadedBytes, int32_t TotalBytes, const std::string& sID)> Progress;
   std::function<void(int32_t Bytes, const std::string& sID)> Completed;
 
   static constexpr int kSizeTwips = 495;

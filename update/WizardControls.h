@@ -1,6 +1,6 @@
 #pragma once
-// Thin wrappers over the Win32 child windows that the wizard is made of. Places and sizes are
-// given in twips, relative to the parent's client area.
+// What the wizard needs beyond the platform's controls: its list view, and small drawing
+// helpers of its self-drawn parts. Places and sizes are in twips, relative to the parent.
 #include <windows.h>
 
 #include <memory>
@@ -8,29 +8,20 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Window.h"
+#include "platform/Control.h"
+#include "platform/Units.h"
 
 namespace updater {
 
-struct Place {
-  int left, top, width, height;  // twips
-};
-
-struct FontSpec {
-  const char* face;
-  double points;
-  bool bold;
-};
-
 // The font that controls show when the design names none.
-constexpr FontSpec kDefaultFont{"MS Sans Serif", 8.25, false};
+inline const platform::Font kDefaultFont{};
 
 struct GdiDeleter {
   void operator()(HGDIOBJ object) const { DeleteObject(object); }
 };
 using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiDeleter>;
 
-FontHandle MakeFont(const FontSpec& spec);
+FontHandle MakeFont(const platform::Font& font);
 
 // Answers WM_PAINT of `window` with `paint`.
 template <typename Paint>
@@ -41,80 +32,6 @@ void PaintWindow(HWND window, Paint paint) {
   EndPaint(window, &ps);
 }
 
-// A child window of any class, with the properties every control shares.
-class Control {
- public:
-  HWND hwnd() const { return hwnd_; }
-  std::string Caption() const;
-  void SetCaption(const std::string& caption);
-  // The control's own flag, as set, whatever its parent shows.
-  bool Visible() const;
-  void SetVisible(bool visible);
-  bool Enabled() const;
-  void SetEnabled(bool enabled);
-
- protected:
-  bool CreateChild(const char* className, const char* caption, DWORD style, HWND parent,
-                   const Place& place, HFONT font, int id = 0);
-  HWND hwnd_ = nullptr;
-};
-
-// A label with a transparent background over the wizard's white areas.
-class Label : public Control {
- public:
-  bool Create(HWND parent, const Place& place, const char* caption, HFONT font,
-              COLORREF foreColor = RGB(0, 0, 0));
-  // The answer to WM_CTLCOLORSTATIC for any static of the wizard; null for other windows.
-  static HBRUSH ColorFor(HWND control, HDC dc);
-
- private:
-  COLORREF foreColor_ = RGB(0, 0, 0);
-};
-
-class CommandButton : public Control {
- public:
-  bool Create(HWND parent, const Place& place, const char* caption, HFONT font, int id);
-};
-
-// A picture box showing an icon.
-class Image : public Control {
- public:
-  bool Create(HWND parent, const Place& place, HICON icon);
-};
-
-// A page: a plain panel in the window-background colour holding other controls; it sends the
-// colour questions of its labels on to its parent.
-class Page : public Control, private platform::Window {
- public:
-  bool Create(HWND parent, const Place& place, bool visible);
-  using Control::hwnd;
-
- private:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-};
-
-// A timer of a window: ticks reach the window as WM_TIMER with the timer's id. Stopping and
-// starting again begins a new countdown.
-class Timer {
- public:
-  void Init(HWND owner, UINT_PTR id, UINT intervalMs) {
-    owner_ = owner;
-    id_ = id;
-    interval_ = intervalMs;
-  }
-  void Start();
-  void Stop();
-  bool Enabled() const { return enabled_; }
-  UINT Interval() const { return interval_; }
-  UINT_PTR Id() const { return id_; }
-
- private:
-  HWND owner_ = nullptr;
-  UINT_PTR id_ = 0;
-  UINT interval_ = 0;
-  bool enabled_ = false;
-};
-
 struct ListColumn {
   const char* header;
   int widthTwips;
@@ -122,10 +39,13 @@ struct ListColumn {
 
 // A report-style list view with a check box per row; each row has a text, sub-items and a tag
 // that is not shown. Rows are only ever appended.
-class ListView : public Control {
+class ListView {
  public:
-  bool Create(HWND parent, const Place& place, HFONT font, const std::vector<ListColumn>& columns,
-              bool visible);
+  bool Create(HWND parent, const platform::Place& place, HFONT font,
+              const std::vector<ListColumn>& columns, bool visible);
+  HWND hwnd() const { return hwnd_; }
+  bool Visible() const { return (GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
+  void SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
   void AddRow(const std::string& text, const std::vector<std::string>& subItems,
               const std::string& tag);
   int RowCount() const;
@@ -140,6 +60,7 @@ class ListView : public Control {
   std::string Tag;  // the control's own tag
 
  private:
+  HWND hwnd_ = nullptr;
   std::vector<std::string> rowTags_;
 };
 

@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
-#include "update/Twips.h"
-
 namespace updater {
 namespace {
 constexpr char kWindowClass[] = "UpdaterProgressBar";
 }
 
-bool XP_ProgressBar::Create(HWND parent, const Place& place) {
+bool XP_ProgressBar::Create(HWND parent, const platform::Place& place) {
+  const RECT r = platform::ToPixels(place);
   RegisterWindowClass(kWindowClass, CS_HREDRAW | CS_VREDRAW);
-  return platform::Window::Create(kWindowClass, "", WS_CHILD | WS_VISIBLE, 0, Px(place.left),
-                                  Px(place.top), Px(place.width), Px(place.height), parent);
+  return platform::Window::Create(kWindowClass, "", WS_CHILD | WS_VISIBLE, 0, r.left, r.top,
+                                  r.right - r.left, r.bottom - r.top, parent);
 }
 
 void XP_ProgressBar::SetColor(COLORREF color) {

@@ -11,7 +11,7 @@ namespace updater {
 
 class XP_ProgressBar : private platform::Window {
  public:
-  bool Create(HWND parent, const Place& place);
+  bool Create(HWND parent, const platform::Place& place);
   using platform::Window::hwnd;
 
   // Every change redraws the bar at once.

@@ -5,36 +5,24 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "update/SystemMenu.h"
-#include "update/Twips.h"
 #include "update/resource.h"
 
 namespace updater {
 namespace {
 
-constexpr char kWindowClass[] = "UpdaterWizard";
 constexpr char kCaption[] = "Sarvinel Update";
 constexpr int kWidthTwips = 6135;
 constexpr int kHeightTwips = 4815;
 
-enum ControlId : int { kCmdBack = 101, kCmdNext, kCmdCancel };
-enum TimerId : UINT_PTR {
-  kTmrDownloadUpdates = 1,
-  kTmrSearchPBAR,
-  kTmrCopyFileandResume,
-  kTmrNextUpdate
-};
+constexpr platform::Color kBarColor = 0x2BD228;  // red 40, green 210, blue 43
+constexpr platform::Color kHeaderTitleColor = 0x00800000;
+constexpr platform::Color kInfoColor = 0x00C00000;
+constexpr platform::Color kShadow = platform::SystemColor(COLOR_BTNSHADOW);
+constexpr platform::Color kLight = platform::SystemColor(COLOR_BTNHIGHLIGHT);
+const platform::Font kBoldFont{"MS Sans Serif", 8.25, true};
+const platform::Font kInfoFont{"Tahoma", 8.25, false};
 
-constexpr COLORREF kBarColor = 0x2BD228;  // red 40, green 210, blue 43
-constexpr COLORREF kHeaderTitleColor = 0x00800000;
-constexpr COLORREF kInfoColor = 0x00C00000;
-constexpr FontSpec kBoldFont{"MS Sans Serif", 8.25, true};
-constexpr FontSpec kInfoFont{"Tahoma", 8.25, false};
-
-// The header band and the separator lines, painted by the window itself.
-constexpr Place kShpBack{0, 0, 6375, 855};
-constexpr Place kLine1{0, 840, 6615, 30};
-constexpr Place kLine2{0, 4250, 6135, 30};
-constexpr Place kPageArea{120, 960, 5895, 3210};
+constexpr platform::Place kPageArea{120, 960, 5895, 3210};
 
 constexpr char kConnecting[] = "Konektujem se na server ..";
 constexpr char kStatusFetchingList[] = "Skidam update listu ...";
@@ -81,6 +69,40 @@ bool IsPlaceholderMessage(const std::string& text) {
   return text.empty() || text == " " || text == "." || text == "  " || text == "-";
 }
 
+// The design's size is the client area's: measured over the whole window, the buttons at the
+// bottom would be cut off by the caption and borders.
+platform::FormDesign WizardDesign() {
+  RECT outer{0, 0, platform::TwipsToPixels(kWidthTwips), platform::TwipsToPixels(kHeightTwips)};
+  AdjustWindowRectEx(&outer, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, FALSE, WS_EX_APPWINDOW);
+  platform::FormDesign design;
+  design.caption = kCaption;
+  design.width = platform::PixelsToTwips(outer.right - outer.left);
+  design.height = platform::PixelsToTwips(outer.bottom - outer.top);
+  return design;
+}
+
+HICON ProgramIcon() {
+  HICON icon = static_cast<HICON>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_UPDATE), IMAGE_ICON, 48, 48, 0));
+  return icon ? icon : CopyIcon(LoadIcon(nullptr, IDI_APPLICATION));
+}
+
+// The icon as a picture of 48 x 48 pixels on the header's white.
+platform::Picture IconPicture(HICON icon) {
+  constexpr int kSize = 48;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, kSize, kSize);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all{0, 0, kSize, kSize};
+  FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
+  DrawIconEx(dc, 0, 0, icon, kSize, kSize, 0, nullptr, DI_NORMAL);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return platform::Picture::FromBitmap(bitmap);
+}
+
 }  // namespace
 
 std::optional<int32_t> DownloadPercent(int32_t received, int32_t total) {
@@ -95,98 +117,106 @@ std::optional<int32_t> DownloadPercent(int32_t received, int32_t total) {
 
 std::string TempListFile() { return platform::ProgramFolder() + "\\~1231287318637146.tmp"; }
 
-frmMain1::frmMain1(std::function<void()> endProgram) : endProgram_(std::move(endProgram)) {
+frmMain1::frmMain1(std::function<void()> endProgram)
+    : platform::Form(WizardDesign()), endProgram_(std::move(endProgram)), icon_(ProgramIcon()) {
+  SetIcon(icon_);
   DL1.Progress = [this](int32_t received, int32_t total, const std::string& id) {
     DL1_Progress(received, total, id);
   };
   DL1.Completed = [this](int32_t bytes, const std::string& id) { DL1_Completed(bytes, id); };
+  cmdNext.Click = [this] { cmdNext_Click(); };
+  cmdCancel.Click = [this] { cmdCancel_Click(); };
+  tmrDownloadUpdates.Timer = [this] { tmrDownloadUpdates_Timer(); };
+  tmrSearchPBAR.Timer = [this] { tmrSearchPBAR_Timer(); };
+  tmrCopyFileandResume.SetEnabled(false);
+  tmrNextUpdate.SetEnabled(false);
+  tmrSearchPBAR.SetEnabled(false);
 }
 
 frmMain1::~frmMain1() {
   Destroy();
-  if (icon_) DestroyIcon(icon_);
-  if (smallIcon_) DestroyIcon(smallIcon_);
-}
-
-bool frmMain1::Create() {
-  INITCOMMONCONTROLSEX init{sizeof init, ICC_LISTVIEW_CLASSES};
-  InitCommonControlsEx(&init);
-  const HINSTANCE instance = GetModuleHandleA(nullptr);
-  icon_ = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_UPDATE), IMAGE_ICON, 48, 48, 0));
-  smallIcon_ = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_UPDATE), IMAGE_ICON,
-                                             GetSystemMetrics(SM_CXSMICON),
-                                             GetSystemMetrics(SM_CYSMICON), 0));
-  HICON shown = icon_ ? icon_ : LoadIcon(nullptr, IDI_APPLICATION);
-  RegisterWindowClass(kWindowClass, CS_DBLCLKS, GetSysColorBrush(COLOR_BTNFACE), shown);
-
-  // The design's size is the client area's: measured over the whole window, the buttons at
-  // the bottom would be cut off by the caption and borders.
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-  RECT outer{0, 0, Px(kWidthTwips), Px(kHeightTwips)};
-  AdjustWindowRectEx(&outer, style, FALSE, 0);
-  const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  if (!platform::Window::Create(kWindowClass, kCaption, style, 0, left, top, width, height,
-                                nullptr))
-    return false;
-  SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(shown));
-  if (smallIcon_) SendMessageA(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
-  CreateControls();
-  frmMain1_Load();
-  return true;
-}
-
-void frmMain1::Show() {
-  ShowWindow(hwnd(), SW_SHOW);
-  UpdateWindow(hwnd());
+  DestroyIcon(icon_);
 }
 
 void frmMain1::CreateControls() {
-  defaultFont_ = MakeFont(kDefaultFont);
-  boldFont_ = MakeFont(kBoldFont);
-  infoFont_ = MakeFont(kInfoFont);
-  HWND form = hwnd();
-  HFONT normal = defaultFont_.get();
+  INITCOMMONCONTROLSEX init{sizeof init, ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&init);
 
-  lblInfo[0].Create(form, {120, 150, 3255, 255}, "Kelvato", boldFont_.get(), kHeaderTitleColor);
-  lblUpdateStatus.Create(form, {240, 400, 5175, 255}, "", normal);
-  imgUpdate.Create(form, {5280, 60, 720, 720}, icon_ ? icon_ : LoadIcon(nullptr, IDI_APPLICATION));
+  shpBACK.Create(*this, {0, 0, 6375, 855}, platform::ShapeKind::Rectangle);
+  shpBACK.SetFillColor(platform::kWindowBackground);
+  shpBACK.SetBorderColor(platform::kWindowBackground);
+  for (auto* line : {&ucHorizontal3DLine1[0], &ucHorizontal3DLine1[1]})
+    line->SetBorderColor(kShadow);
+  ucHorizontal3DLine1[0].Create(*this, 0, 840, 6615, 840);
+  ucHorizontal3DLine1[1].SetBorderColor(kLight);
+  ucHorizontal3DLine1[1].Create(*this, 0, 855, 6615, 855);
+  ucHorizontal3DLine2[0].SetBorderColor(kShadow);
+  ucHorizontal3DLine2[0].Create(*this, 0, 4250, 6135, 4250);
+  ucHorizontal3DLine2[1].SetBorderColor(kLight);
+  ucHorizontal3DLine2[1].Create(*this, 0, 4265, 6135, 4265);
 
-  picLoading.Create(form, kPageArea, true);
-  lvData.Create(form, kPageArea, normal,
+  lblInfo[0].SetCaption("Kelvato");
+  lblInfo[0].SetTransparent(true);
+  lblInfo[0].SetFont(kBoldFont);
+  lblInfo[0].SetForeColor(kHeaderTitleColor);
+  lblInfo[0].Create(*this, {120, 150, 3255, 255});
+  lblUpdateStatus.SetTransparent(true);
+  lblUpdateStatus.Create(*this, {240, 400, 5175, 255});
+  imgUpdate.SetPicture(IconPicture(icon_));
+  imgUpdate.Create(*this, {5280, 60, 720, 720});
+
+  for (auto* page : {&picLoading, &picUpdate, &picFinished}) {
+    page->SetBorder(false);
+    page->SetBackColor(platform::kWindowBackground);
+    page->SetVisible(page == &picLoading);
+    page->Create(*this, kPageArea);
+  }
+  listFont_ = MakeFont(kDefaultFont);
+  lvData.Create(hwnd(), kPageArea, listFont_.get(),
                 {{"Update", 3000}, {"Informacije", 4900}, {"File Path", 0}, {"File Name", 0}},
                 false);
-  picUpdate.Create(form, kPageArea, false);
-  picFinished.Create(form, kPageArea, false);
+  SetWindowPos(lvData.hwnd(), picUpdate.hWnd(), 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-  cmdBack.Create(form, {2880, 4320, 975, 375}, "<< Nazad", normal, kCmdBack);
+  cmdBack.SetCaption("<< Nazad");
   cmdBack.SetEnabled(false);
-  cmdNext.Create(form, {3960, 4320, 975, 375}, kNext, normal, kCmdNext);
+  cmdBack.Create(*this, {2880, 4320, 975, 375});
+  cmdNext.SetCaption(kNext);
   cmdNext.SetEnabled(false);
-  cmdCancel.Create(form, {5040, 4320, 975, 375}, "Prekini", normal, kCmdCancel);
+  cmdNext.Create(*this, {3960, 4320, 975, 375});
+  cmdCancel.SetCaption("Prekini");
+  cmdCancel.Create(*this, {5040, 4320, 975, 375});
 
-  HWND loading = picLoading.hwnd();
-  pbLoad.Create(loading, {240, 1360, 5415, 255});
-  ucFfWait.Create(loading, {240, 1680, 240, 240});
-  lblInfo[1].Create(loading, {600, 1680, 4935, 615}, kConnecting, infoFont_.get(), kInfoColor);
-  DL1.Create(loading, 0, 0);
+  pbLoad.Create(picLoading.hWnd(), {240, 1360, 5415, 255});
+  ucFfWait.Create(picLoading.hWnd(), {240, 1680, 240, 240});
+  lblInfo[1].SetCaption(kConnecting);
+  lblInfo[1].SetTransparent(true);
+  lblInfo[1].SetFont(kInfoFont);
+  lblInfo[1].SetForeColor(kInfoColor);
+  lblInfo[1].Create(picLoading, {600, 1680, 4935, 615});
+  DL1.Create(picLoading.hWnd(), 0, 0);
 
-  HWND update = picUpdate.hwnd();
-  pbUpdate.Create(update, {240, 1360, 5415, 255});
+  pbUpdate.Create(picUpdate.hWnd(), {240, 1360, 5415, 255});
   pbUpdate.SetValue(-1);
-  ucFfUpdate.Create(update, {240, 1680, 240, 240});
-  lblInfo[2].Create(update, {600, 1680, 4935, 735}, kConnecting, infoFont_.get(), kInfoColor);
+  ucFfUpdate.Create(picUpdate.hWnd(), {240, 1680, 240, 240});
+  lblInfo[2].SetCaption(kConnecting);
+  lblInfo[2].SetTransparent(true);
+  lblInfo[2].SetFont(kInfoFont);
+  lblInfo[2].SetForeColor(kInfoColor);
+  lblInfo[2].Create(picUpdate, {600, 1680, 4935, 735});
 
-  HWND finished = picFinished.hwnd();
-  lblInfo[3].Create(finished, {120, 120, 5655, 255}, kFinishedHeading, boldFont_.get());
-  lblUpdateMessage.Create(finished, {240, 480, 5415, 2295}, "", normal);
+  lblInfo[3].SetCaption(kFinishedHeading);
+  lblInfo[3].SetTransparent(true);
+  lblInfo[3].SetFont(kBoldFont);
+  lblInfo[3].Create(picFinished, {120, 120, 5655, 255});
+  lblUpdateMessage.SetTransparent(true);
+  lblUpdateMessage.Create(picFinished, {240, 480, 5415, 2295});
 
-  tmrDownloadUpdates.Init(form, kTmrDownloadUpdates, 1000);
-  tmrSearchPBAR.Init(form, kTmrSearchPBAR, 10);
-  tmrCopyFileandResume.Init(form, kTmrCopyFileandResume, 100);
-  tmrNextUpdate.Init(form, kTmrNextUpdate, 100);
-  tmrDownloadUpdates.Start();
+  tmrDownloadUpdates.SetInterval(1000);
+  tmrDownloadUpdates.SetEnabled(true);
+  tmrSearchPBAR.SetInterval(10);
+  tmrCopyFileandResume.SetInterval(100);
+  tmrNextUpdate.SetInterval(100);
 }
 
 // ---- handlers -------------------------------------------------------------------------------
@@ -197,12 +227,14 @@ void frmMain1::frmMain1_Load() {
   pbLoad.SetColor(kBarColor);
   pbUpdate.SetColor(kBarColor);
   MarqueePosition = 1;
-  tmrSearchPBAR.Start();
+  tmrSearchPBAR.SetEnabled(true);
   lblUpdateStatus.SetCaption(kStatusFetchingList);
   ucFfWait.PlayWait();
   settings = LoadSettings();
   DeleteFileA(TempListFile().c_str());  // a missing file is no error
 }
+
+void frmMain1::Form_Unload(bool&) { frmMain1_Unload(); }
 
 void frmMain1::frmMain1_Unload() {
   UnhookWindow(hwnd());
@@ -212,7 +244,7 @@ void frmMain1::frmMain1_Unload() {
 void frmMain1::tmrDownloadUpdates_Timer() {
   CurrentPhase = PhaseUpdateList;
   DL1.Download(UpdateListUrl(settings), TempListFile());
-  tmrDownloadUpdates.Stop();
+  tmrDownloadUpdates.SetEnabled(false);
 }
 
 void frmMain1::tmrSearchPBAR_Timer() {
@@ -249,15 +281,6 @@ void frmMain1::DL1_Completed(int32_t, const std::string&) {
     case PhaseNone:
       break;
   }
-}
-
-void frmMain1::ReadUpdateList() {
-  if (GetFileAttributesA(TempListFile().c_str()) == INVALID_FILE_ATTRIBUTES) {
-    ShowFinishPage(FinishOutcome::FinishServerNotFound);
-    return;
-  }
-  DeleteFileA(TempListFile().c_str());
-  EnterChoosing();
 }
 
 void frmMain1::EnterChoosing() {
@@ -327,7 +350,8 @@ void frmMain1::ShowFinishPage(FinishOutcome outcome) {
     cmdNext.SetEnabled(true);
     return;
   }
-  const FinishTexts& texts = outcome == FinishOutcome::FinishNoUpdates ? kNoUpdates : kServerNotFound;
+  const FinishTexts& texts =
+      outcome == FinishOutcome::FinishNoUpdates ? kNoUpdates : kServerNotFound;
   lblUpdateMessage.SetCaption(texts.message);
   cmdNext.SetEnabled(true);
   cmdCancel.SetEnabled(false);
@@ -339,51 +363,6 @@ void frmMain1::ShowFinishPage(FinishOutcome outcome) {
   lblUpdateStatus.SetCaption(texts.status);
   lblInfo[3].SetCaption(texts.heading);
   DeleteFileA(TempListFile().c_str());
-}
-
-// ---- window plumbing ------------------------------------------------------------------------
-
-void frmMain1::PaintHeader(HDC dc) {
-  RECT band{Px(kShpBack.left), Px(kShpBack.top), Px(kShpBack.left + kShpBack.width),
-            Px(kShpBack.top + kShpBack.height)};
-  FillRect(dc, &band, GetSysColorBrush(COLOR_WINDOW));
-  for (const Place& line : {kLine1, kLine2}) {
-    RECT r{Px(line.left), Px(line.top), Px(line.left + line.width), Px(line.top + line.height)};
-    DrawEdge(dc, &r, EDGE_ETCHED, BF_TOP);
-  }
-}
-
-LRESULT frmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT:
-      PaintWindow(hwnd(), [this](HDC dc) { PaintHeader(dc); });
-      return 0;
-    case WM_CTLCOLORSTATIC:
-      return reinterpret_cast<LRESULT>(
-          Label::ColorFor(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam)));
-    case WM_COMMAND:
-      if (HIWORD(wParam) == BN_CLICKED) {
-        switch (LOWORD(wParam)) {
-          case kCmdNext: cmdNext_Click(); return 0;
-          case kCmdCancel: cmdCancel_Click(); return 0;
-        }
-      }
-      break;
-    case WM_TIMER:
-      switch (wParam) {
-        case kTmrDownloadUpdates: tmrDownloadUpdates_Timer(); return 0;
-        case kTmrSearchPBAR: tmrSearchPBAR_Timer(); return 0;
-      }
-      break;
-    case WM_CLOSE:
-      frmMain1_Unload();
-      return 0;
-    case WM_DESTROY:
-      for (Timer* timer : {&tmrDownloadUpdates, &tmrSearchPBAR, &tmrCopyFileandResume, &tmrNextUpdate})
-        timer->Stop();
-      break;
-  }
-  return platform::Window::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace updater

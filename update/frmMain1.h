@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Window.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "platform/Timer.h"
 #include "update/DL.h"
 #include "update/Settings.h"
 #include "update/WizardControls.h"
@@ -33,16 +35,14 @@ std::optional<int32_t> DownloadPercent(int32_t received, int32_t total);
 // Where the update list lands while it is read.
 std::string TempListFile();
 
-class frmMain1 : private platform::Window {
+class frmMain1 : public platform::Form {
  public:
   // `endProgram` ends the program at once; the wizard calls it and expects no return to matter.
   explicit frmMain1(std::function<void()> endProgram);
   ~frmMain1() override;
 
   // Creates the window and its controls (hidden) and loads it.
-  bool Create();
-  void Show();
-  using platform::Window::hwnd;
+  bool Create() { return Load(); }
 
   // ---- state ----
   WizardPhase CurrentPhase = PhaseNone;
@@ -57,30 +57,33 @@ class frmMain1 : private platform::Window {
   Settings settings;
 
   // ---- controls ----
-  Label lblInfo[4];
-  Label lblUpdateStatus;
-  Image imgUpdate;
-  Page picLoading;
+  platform::Shape shpBACK;
+  platform::Label lblInfo[4];
+  platform::Label lblUpdateStatus;
+  platform::Image imgUpdate;
+  platform::Line ucHorizontal3DLine1[2];  // shadow and light of the separators
+  platform::Line ucHorizontal3DLine2[2];
+  platform::PictureBox picLoading;
   ListView lvData;
-  Page picUpdate;
-  Page picFinished;
-  CommandButton cmdBack;
-  CommandButton cmdNext;
-  CommandButton cmdCancel;
+  platform::PictureBox picUpdate;
+  platform::PictureBox picFinished;
+  platform::CommandButton cmdBack;
+  platform::CommandButton cmdNext;
+  platform::CommandButton cmdCancel;
   XP_ProgressBar pbLoad;
   ucFirefoxWait ucFfWait;
   XP_ProgressBar pbUpdate;
   ucFirefoxWait ucFfUpdate;
-  Label lblUpdateMessage;
+  platform::Label lblUpdateMessage;
   DL DL1;
-  Timer tmrDownloadUpdates;
-  Timer tmrSearchPBAR;
-  Timer tmrCopyFileandResume;
-  Timer tmrNextUpdate;
+  platform::IntervalTimer tmrDownloadUpdates;
+  platform::IntervalTimer tmrSearchPBAR;
+  platform::IntervalTimer tmrCopyFileandResume;
+  platform::IntervalTimer tmrNextUpdate;
 
   // ---- handlers ----
   void frmMain1_Load();
-  void frmMain1_Unload();
+  void frmMain1_Unload();  // the window is being closed
   void tmrDownloadUpdates_Timer();
   void tmrSearchPBAR_Timer();
   void DL1_Progress(int32_t DownLoadedBytes, int32_t TotalBytes, const std::string& sID);
@@ -93,18 +96,19 @@ class frmMain1 : private platform::Window {
 
   void ShowFinishPage(FinishOutcome outcome);
 
+ protected:
+  void CreateControls() override;
+  void Form_Load() override { frmMain1_Load(); }
+  void Form_Unload(bool& cancel) override;
+
  private:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void CreateControls();
-  void PaintHeader(HDC dc);
   void ReadUpdateList();
   void EnterChoosing();
   int CheckedRows() const;
 
   std::function<void()> endProgram_;
-  FontHandle defaultFont_, boldFont_, infoFont_;
-  HICON icon_ = nullptr;
-  HICON smallIcon_ = nullptr;
+  HICON icon_;
+  FontHandle listFont_;
 };
 
 }  // namespace updater

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "update/Twips.h"
-
 namespace updater {
 namespace {
 constexpr char kWindowClass[] = "UpdaterWait";
@@ -13,10 +11,11 @@ constexpr UINT kStepMs = 100;
 constexpr int kDots = 8;
 }  // namespace
 
-bool ucFirefoxWait::Create(HWND parent, const Place& place) {
+bool ucFirefoxWait::Create(HWND parent, const platform::Place& place) {
+  const RECT r = platform::ToPixels(place);
   RegisterWindowClass(kWindowClass, 0, GetSysColorBrush(COLOR_WINDOW));
-  return platform::Window::Create(kWindowClass, "", WS_CHILD | WS_VISIBLE, 0, Px(place.left),
-                                  Px(place.top), Px(place.width), Px(place.height), parent);
+  return platform::Window::Create(kWindowClass, "", WS_CHILD | WS_VISIBLE, 0, r.left, r.top,
+                                  r.right - r.left, r.bottom - r.top, parent);
 }
 
 void ucFirefoxWait::PlayWait() {

@@ -9,7 +9,7 @@ namespace updater {
 
 class ucFirefoxWait : private platform::Window {
  public:
-  bool Create(HWND parent, const Place& place);
+  bool Create(HWND parent, const platform::Place& place);
   using platform::Window::hwnd;
 
   void PlayWait();

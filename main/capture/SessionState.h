@@ -15,9 +15,6 @@ namespace sarvinel {
 class clsUnhook;
 class ROUND_FORM;
 
-// The watchdog's count at which it has tripped (no data for about ten seconds).
-inline constexpr int32_t kWatchdogTripped = 101;
-
 struct SessionState {
   // Undoes the focus subclassing of the window's controls when the window goes.
   std::shared_ptr<clsUnhook> unhookGuard;
@@ -25,7 +22,7 @@ struct SessionState {
   int32_t recordingFile = 0;
   // Which activity picture is in front (0 to 2).
   int32_t animFrame = 0;
-  // Watchdog ticks since the last data arrival; kWatchdogTripped once it has tripped.
+  // Watchdog ticks since the last data arrival; kIdleTicksTripped once it has tripped.
   int32_t idleTicks = 0;
   // Audio bytes between two metadata length bytes ("icy-metaint"); kept from the last session
   // until new response headers set it.

@@ -33,6 +33,7 @@ void frmMain::btRun_Click() {
     lbBuffering.SetVisible(false);
     CloseRecordingFile();
     ckUseTitleList.SetEnabled(true);
+    wmPlayer.SetURL("");  // stops playback and lets go of the file
     lbDiscard.SetVisible(false);
     lbDiscard.SetForeColor(lbWillBe.ForeColor());
     EnableSettings(IsWindowEnabled(hWnd()) != FALSE);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "main/capture/IcyProtocol.h"
+#include "main/capture/Statistics.h"
 #include "main/capture/StreamSplitter.h"
 #include "main/windows/Lists.h"
 #include "main/windows/frmMain.h"
@@ -65,7 +66,7 @@ void frmMain::Winsock_DataArrival(int32_t bytesTotal) {
   Winsock.GetData(session.lastChunk);
   session.packetCount = Wrapped(static_cast<uint32_t>(session.packetCount) + 1);
   lbPackets.SetCaption(std::to_string(session.packetCount));
-  if (session.idleTicks == kWatchdogTripped) tmrAnim.SetEnabled(true);
+  if (session.idleTicks == kIdleTicksTripped) tmrAnim.SetEnabled(true);
   session.idleTicks = 0;
   session.receiveBuffer += session.lastChunk;
 
@@ -87,6 +88,9 @@ void frmMain::Winsock_DataArrival(int32_t bytesTotal) {
     case StreamPiece::Kind::kNone:
       return;
     case StreamPiece::Kind::kHeaderBlock:
+      // The interval belongs to the answer that announces it: an answer without one carries no
+      // metadata, whatever the station before announced.
+      session.metaInterval = 0;
       session.infoText = std::move(piece.info);
       ParseStreamInfo(std::string(session.infoText));
       session.headersDone = true;

@@ -291,12 +291,12 @@ POINT PlaceBox(const BoxPlacement& placement, const RECT& box, const RECT& owner
 
 MsgBoxSound SoundOf(float beepSpec) {
   MsgBoxSound sound;
-  const double spec = beepSpec;
-  if (spec > 0) {
+  const double value = beepSpec;
+  if (value > 0) {
     sound.kind = MsgBoxSound::Kind::SystemSound;
-    sound.soundType = TruncatedWhole(spec);
-  } else if (spec < 0) {
-    const double magnitude = -spec;
+    sound.soundType = TruncatedWhole(value);
+  } else if (value < 0) {
+    const double magnitude = -value;
     sound.kind = MsgBoxSound::Kind::Tone;
     sound.frequency = TruncatedWhole(magnitude);
     sound.duration = TruncatedWhole((magnitude - std::trunc(magnitude)) * 1000);

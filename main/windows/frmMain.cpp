@@ -213,7 +213,9 @@ void frmMain::CreateControls() {
   ShowMissingSymbols();
   ConnectCloseCommands();
   ConnectSessionHandlers();
+  ConnectListHandlers();
   ConnectOutputHandlers();
+  ConnectStatisticsHandlers();
 }
 
 void frmMain::CreateFace() {

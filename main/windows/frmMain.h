@@ -12,8 +12,10 @@
 #include "main/services/TrayOwner.h"
 #include "main/windows/CommandLine.h"
 #include "main/windows/CommonProgressBar.h"
+#include "main/windows/ListEditor.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/MediaPlayer.h"
 #include "platform/Menu.h"
 #include "platform/OwnedHandle.h"
 #include "platform/StreamSocket.h"
@@ -147,6 +149,8 @@ class frmMain : public platform::Form, public TrayOwner {
   // ---- the recording session (main/capture) ------------------------------------------------
   SessionState session;
   platform::StreamSocket Winsock;
+  // Plays the recording file while it is written.
+  platform::MediaPlayer wmPlayer;
 
   // The start/stop toggle: stops a running session, else starts one.
   void btRun_Click();
@@ -172,10 +176,30 @@ class frmMain : public platform::Form, public TrayOwner {
   void CloseRecordingFile();
   void lbSong_Change();
 
-  // Statistics and the limit, after every piece of audio handed to the writer.
+  // The saved amount, the durations and the limit bar; stops the session at its limit.
+  // Called after every piece of audio handed to the writer and after a discard.
   void Display();
+  // The activity pictures, the watchdog of a silent connection, the tray balloon while
+  // minimised and the blinking terms label.
+  void tmrAnim_Timer();
+  // Clears the writing notice and the discard mark.
+  void tmrOff_Timer();
+  // The player's play state (1 stopped).
+  void wmPlayer_PlayStateChange(int32_t NewState);
+  // "Restart Playback": presses btRestart.
+  void mnuRestart_Click();
   // Marks a label as a link (its tooltip) or, with an empty link, as plain text.
   void SetLinkLabel(const std::string& link, platform::Label& label);
+
+  // The station and title lists (main/windows/frmMainLists.cpp). LoadLists expects an empty
+  // station box.
+  void LoadLists();
+  void cboStations_Click();
+  void ckUseTitleList_Click();
+  void Label6_Click();
+  void btEdit_Click();
+  // Keeps the window working until the editor ends, then reads the lists again.
+  void WaitForEditor(const EditorProcess& editor);
 
   // How long a connection may take to stand; tests shorten it.
   static constexpr DWORD kConnectWaitMs = 10000;
@@ -239,6 +263,8 @@ class frmMain : public platform::Form, public TrayOwner {
   void ConnectCloseCommands();
   void ShowMissingSymbols();
   void ConnectSessionHandlers();
+  void ConnectListHandlers();
+  void EditList(const char* fileName);
   void ConnectOutputHandlers();
   void ApplyCommandLine(const CommandLineChoices& choices);
   void CentreOnScreen();
@@ -247,6 +273,7 @@ class frmMain : public platform::Form, public TrayOwner {
   void SuppressControlFocus();
   void ShowWaitStep(platform::IntervalTimer& done, platform::Image* hide, platform::Image& show,
                     platform::IntervalTimer& next);
+  void ConnectStatisticsHandlers();
 
   // Pictures of the buttons' symbols, while the buttons show them.
   platform::Picture editSymbol_;

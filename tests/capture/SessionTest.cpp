@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
 #include "platform/ProgramFolder.h"
+#include "tests/capture/MainWindowTest.h"
 #include "tests/support/IcyServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -35,18 +36,8 @@ bool FileExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-class RecordingSession : public ::testing::Test {
+class RecordingSession : public testsupport::MainWindowTest {
  protected:
-  void SetUp() override {
-    platform::SetProgramFolderForTesting(folder.Path());
-    ASSERT_TRUE(window.Load());
-  }
-  void TearDown() override {
-    if (window.session.isRecording) window.btRun_Click();
-    window.Destroy();
-    platform::SetProgramFolderForTesting("");
-  }
-
   // Answers every message box with OK and keeps what it asked.
   void RecordMessageBoxes() {
     platform::SetMessageBoxAnswerer([this](const MessageBoxRequest& request) {
@@ -86,8 +77,6 @@ class RecordingSession : public ::testing::Test {
     return folder.Path() + "\\Snimci\\" + title + ".mp3";
   }
 
-  testsupport::TempFolder folder;
-  frmMain window;
   std::vector<MessageBoxRequest> boxes;
   bool busyDuringBox = false;
   SocketState socketStateAtBox = SocketState::kClosed;
@@ -188,8 +177,10 @@ TEST_F(RecordingSession, StreamFillsTheLabelsAndTheTitlesFilesHoldOnlyTheirAudio
                   .Headers({{"icy-url", " http://test.example/ "},
                             {"icy-name", " Test FM "},
                             {"icy-genre", "Rock "},
-                            {"icy-br", "128"},
-                            {"icy-metaint", "16"}})
+                            {"ICY-NAME", "other case"},
+                            {"icy-genre ", "space before the colon"},
+                            {"icy-br", " 128kbps"},
+                            {"icy-metaint", "1 6"}})
                   .Gate()
                   .Audio(a1)
                   .Metadata("StreamTitle='Artist & Song';StreamUrl='http://song.example/';")
@@ -265,6 +256,33 @@ TEST_F(RecordingSession, StopInsideADataArrivalEndsThatArrival) {
   EXPECT_EQ(window.lbSong.Caption(), kDesignCaption);
   EXPECT_FALSE(FileExists(Recording("Two")));
   EXPECT_EQ(window.session.recordingFile, 0);
+}
+
+TEST_F(RecordingSession, AnswerWithoutMetadataIntervalIsAllAudioEvenAfterOneWithIt) {
+  IcyServer withMetadata;
+  withMetadata.Play(IcyScript().Headers({{"icy-metaint", "16"}}));
+  window.session.streamUrl = withMetadata.Url();
+  window.btRun_Click();
+  ASSERT_TRUE(
+      platform::WaitPumpingUntil([&] { return window.session.metaInterval == 16; }, kWaitMs));
+  window.btRun_Click();
+
+  // Bytes that would pass for length bytes and metadata if the old interval still held.
+  std::string audio;
+  for (int i = 0; i < 48; ++i) audio += static_cast<char>(i % 7);
+  IcyServer plain;
+  plain.Play(IcyScript().Headers({{"icy-name", "Plain"}}).Gate().Audio(audio));
+  window.optAllInOneFile.SetValue(true);
+  const std::string single = folder.File("plain.mp3");
+  window.txtSave.SetText(single);
+  window.session.streamUrl = plain.Url();
+  window.btRun_Click();
+  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return window.session.headersDone; }, kWaitMs));
+  EXPECT_EQ(window.session.metaInterval, 0);
+  ASSERT_TRUE(Next(
+      plain, [&] { return window.session.sessionBytes == static_cast<int32_t>(audio.size()); }));
+  window.btRun_Click();
+  EXPECT_EQ(FileBytes(single), audio);
 }
 
 TEST_F(RecordingSession, StopClosesTheConnectionAndStartCanRunAgain) {

@@ -258,7 +258,7 @@ TEST(MsgBoxExTimeOut, DefaultFromTheLengthsOfTheTexts) {
 TEST(MsgBoxExSound, BeepSpecSplit) {
   using Kind = MsgBoxSound::Kind;
   struct Case {
-    float spec;
+    float beepSpec;
     Kind kind;
     UINT soundType;
     DWORD frequency;
@@ -273,8 +273,8 @@ TEST(MsgBoxExSound, BeepSpecSplit) {
       {1e30f, Kind::SystemSound, 0xFFFFFFFF, 0, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.spec);
-    const MsgBoxSound sound = SoundOf(c.spec);
+    SCOPED_TRACE(c.beepSpec);
+    const MsgBoxSound sound = SoundOf(c.beepSpec);
     EXPECT_EQ(sound.kind, c.kind);
     EXPECT_EQ(sound.soundType, c.soundType);
     EXPECT_EQ(sound.frequency, c.frequency);
@@ -310,12 +310,18 @@ TEST(MsgBoxExCaptions, ResolveCaptionNamesSystemStrings) {
     const char* caption;
   } cases[] = {
       // The system's own button captions, also where user32 carries no strings for them.
-      {"800", "OK"},     {"801", "Cancel"},  {"806", "&No"},
-      {" 800.4 ", "OK"},                  // the numeric test allows spaces, fractions and exponents
-      {"8e2", "OK"},     {"2", "Error"},  // any string of user32
-      {"&Yes", "&Yes"},  {"800x", "800x"},   {"", ""},
-      {"-5", "-5"},      {"65538", "65538"},  // no string: the platform would read 65538 as string
-                                              // 2
+      {"800", "OK"},
+      {"801", "Cancel"},
+      {"806", "&No"},
+      {" 800.4 ", "OK"},  // the numeric test allows spaces, fractions and exponents
+      {"8e2", "OK"},
+      {"2", "Error"},  // any string of user32
+      {"&Yes", "&Yes"},
+      {"800x", "800x"},
+      {"", ""},
+      {"-5", "-5"},
+      {"65538", "65538"},  // no string: the platform would read 65538 as string
+                           // 2
       {"1", "1"},
   };
   for (const Case& c : cases) {

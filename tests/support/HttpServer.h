@@ -18,7 +18,9 @@ struct HttpResponse {
   HttpResponse() = default;
   HttpResponse(int status, std::string body, bool announceLength = true,
                std::vector<std::string> headers = {})
-      : status(status), body(std::move(body)), announceLength(announceLength),
+      : status(status),
+        body(std::move(body)),
+        announceLength(announceLength),
         headers(std::move(headers)) {}
 
   int status = 200;
@@ -35,7 +37,7 @@ class HttpServer {
   HttpServer& operator=(const HttpServer&) = delete;
 
   uint16_t Port() const { return port_; }
-  std::string HostAndPort() const;               // "127.0.0.1:port"
+  std::string HostAndPort() const;                 // "127.0.0.1:port"
   std::string Url(const std::string& path) const;  // "http://127.0.0.1:port" + path
 
   // What `path` (beginning with "/") answers from now on; paths never set answer 404.

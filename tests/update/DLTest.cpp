@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/MessagePump.h"
-#include "tests/support/HttpServer.h"
 #include "tests/support/FileText.h"
+#include "tests/support/HttpServer.h"
 #include "tests/support/TempFolder.h"
 #include "update/DL.h"
 
@@ -74,8 +74,8 @@ TEST_F(DLTest, FailedFetchesCompleteWithoutAFile) {
   } cases[] = {
       {"missing file (404)", server.Url("/missing.txt")},
       {"server error", server.Url("/error.txt")},
-      {"nobody listening", "http://127.0.0.1:" + std::to_string(testsupport::ClosedLoopbackPort()) +
-                               "/list.txt"},
+      {"nobody listening",
+       "http://127.0.0.1:" + std::to_string(testsupport::ClosedLoopbackPort()) + "/list.txt"},
       {"empty address", ""},
       {"malformed address", "not a url"},
       {"no web address", "file:///C:/windows/win.ini"},
@@ -86,7 +86,7 @@ TEST_F(DLTest, FailedFetchesCompleteWithoutAFile) {
     const std::string destination = folder.File("out.txt");
     dl.Download(c.url, destination);
     ASSERT_TRUE(recorder.WaitForCompletions(++expected));
-    EXPECT_EQ(recorder.completed.back().second, "Id");
+    EXPECT_EQ(recorder.completed.back(), std::make_pair(int32_t{0}, std::string("Id")));
     EXPECT_FALSE(FileExists(destination));
     EXPECT_TRUE(dl.Destinations().empty());
   }
@@ -138,11 +138,13 @@ TEST_F(DLTest, UnannouncedLengthGivesATotalOfZero) {
 
 TEST_F(DLTest, SecondFetchGetsTheServersNewContent) {
   // Headers that invite a cache to answer the second request itself.
-  server.Serve("/list.txt", testsupport::HttpResponse{
-                                200, "first", true,
-                                {"Cache-Control: public, max-age=86400",
-                                 "Expires: Thu, 31 Dec 2099 23:59:59 GMT",
-                                 "Last-Modified: Mon, 01 Jan 2024 00:00:00 GMT"}});
+  server.Serve("/list.txt",
+               testsupport::HttpResponse{200,
+                                         "first",
+                                         true,
+                                         {"Cache-Control: public, max-age=86400",
+                                          "Expires: Thu, 31 Dec 2099 23:59:59 GMT",
+                                          "Last-Modified: Mon, 01 Jan 2024 00:00:00 GMT"}});
   dl.Download(server.Url("/list.txt"), folder.File("one.txt"));
   ASSERT_TRUE(recorder.WaitForCompletions(1));
   server.Serve("/list.txt", "second");
@@ -152,6 +154,9 @@ TEST_F(DLTest, SecondFetchGetsTheServersNewContent) {
   EXPECT_EQ(ReadFileText(folder.File("one.txt")), "first");
   EXPECT_EQ(ReadFileText(folder.File("two.txt")), "second");
   EXPECT_EQ(server.RequestCount("/list.txt"), 2);
+  // Caches between here and the server are told to step aside as well.
+  for (const auto& head : server.Requests())
+    EXPECT_NE(head.find("no-cache"), std::string::npos) << head;
 }
 
 TEST_F(DLTest, IdStillInUseKeepsTheFirstDestination) {

@@ -2,6 +2,7 @@
 // directly.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
 #include <commctrl.h>
 
 #include <string>
@@ -10,10 +11,11 @@
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
 #include "platform/ProgramFolder.h"
-#include "tests/support/HttpServer.h"
 #include "tests/support/FileText.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/HttpServer.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/TempFolder.h"
+#include "tests/update/WizardFixture.h"
 #include "update/Settings.h"
 #include "update/frmMain1.h"
 
@@ -21,76 +23,7 @@ namespace {
 
 using testsupport::FileExists;
 using updater::frmMain1;
-
-constexpr char kListPath[] = "/Updates/updatesarvinel.txt";
-constexpr char kNoUpdatesMessage[] =
-    "Sarvinel nije pronasao nove updates.\r\nVi koristite zadnju verziju.\r\n\r\nPokusaj poslije.";
-constexpr char kServerNotFoundMessage[] =
-    "Ne mogu da pronadzem update server.\r\n"
-    "Server je offline ili je admin privremeno ugasio update server.\r\n\r\n"
-    "Takodze je moguce da niste konektovani na internet. U slucaju da koristite dial up ili dsl, "
-    "molimo vas da se konektujete na internet.\r\n\r\n\r\nPokusaj ponovo poslije .....";
-
-class WizardTest : public testing::Test {
- protected:
-  void SetUp() override {
-    platform::SetProgramFolderForTesting(folder.Path());
-    PointAt(server.HostAndPort());
-  }
-  void TearDown() override {
-    wizard.reset();
-    platform::SetProgramFolderForTesting("");
-  }
-
-  void PointAt(const std::string& hostAndPort) {
-    testsupport::WriteFileText(folder.File("settings.cfg"),
-                               "[Settings]\r\nUpdateServer=" + hostAndPort + "\r\n");
-  }
-
-  frmMain1& Open() {
-    wizard = std::make_unique<frmMain1>([this] { ++ended; });
-    EXPECT_TRUE(wizard->Create());
-    wizard->Show();
-    return *wizard;
-  }
-
-  // Starts the list download as the one-second timer would, and waits for its outcome.
-  void FetchList() {
-    wizard->tmrDownloadUpdates_Timer();
-    ASSERT_TRUE(platform::WaitPumpingUntil(
-        [&] { return wizard->CurrentPhase == updater::PhaseFinished || wizard->lvData.Visible(); },
-        20000));
-  }
-
-  // The page that the wizard shows, by name.
-  std::string ShownPage() const {
-    std::vector<std::string> shown;
-    if (wizard->picLoading.Visible()) shown.push_back("picLoading");
-    if (wizard->lvData.Visible()) shown.push_back("lvData");
-    if (wizard->picUpdate.Visible()) shown.push_back("picUpdate");
-    if (wizard->picFinished.Visible()) shown.push_back("picFinished");
-    std::string names;
-    for (const auto& name : shown) names += (names.empty() ? "" : "+") + name;
-    return names;
-  }
-
-  void ExpectFinished(const char* status, const char* heading, const std::string& message) {
-    EXPECT_EQ(wizard->CurrentPhase, updater::PhaseFinished);
-    EXPECT_EQ(ShownPage(), "picFinished");
-    EXPECT_EQ(wizard->cmdNext.Caption(), "Zatvori!");
-    EXPECT_TRUE(wizard->cmdNext.Enabled());
-    EXPECT_FALSE(wizard->cmdCancel.Enabled());
-    EXPECT_EQ(wizard->lblUpdateStatus.Caption(), status);
-    EXPECT_EQ(wizard->lblInfo[3].Caption(), heading);
-    EXPECT_EQ(wizard->lblUpdateMessage.Caption(), message);
-    EXPECT_FALSE(FileExists(updater::TempListFile()));
-  }
-
-  testsupport::HttpServer server;
-  testsupport::TempFolder folder;
-  std::unique_ptr<frmMain1> wizard;
-  int ended = 0;
-};
+using WizardTest = WizardFixture;
 
 TEST_F(WizardTest, WindowHasItsDesignedFace) {
   frmMain1& w = Open();
@@ -106,7 +39,7 @@ TEST_F(WizardTest, WindowHasItsDesignedFace) {
   EXPECT_EQ(r.right, 409);  // 6135 x 4815 twips, so that the buttons at the bottom fit
   EXPECT_EQ(r.bottom, 321);
   RECT button{};
-  GetWindowRect(w.cmdCancel.hwnd(), &button);
+  GetWindowRect(w.cmdCancel.hWnd(), &button);
   MapWindowPoints(nullptr, w.hwnd(), reinterpret_cast<POINT*>(&button), 2);
   EXPECT_LE(button.bottom, r.bottom);
   EXPECT_NE(SendMessageA(w.hwnd(), WM_GETICON, ICON_BIG, 0), 0);
@@ -147,23 +80,23 @@ TEST_F(WizardTest, WaitsForTheTimerBeforeFetchingTheList) {
   EXPECT_EQ(w.lblUpdateStatus.Caption(), "Skidam update listu ...");
   EXPECT_TRUE(w.ucFfWait.Playing());
   EXPECT_TRUE(w.tmrDownloadUpdates.Enabled());
-  EXPECT_EQ(w.tmrDownloadUpdates.Interval(), 1000u);
+  EXPECT_EQ(w.tmrDownloadUpdates.Interval(), 1000);
   EXPECT_TRUE(w.tmrSearchPBAR.Enabled());
-  EXPECT_EQ(w.tmrSearchPBAR.Interval(), 10u);
+  EXPECT_EQ(w.tmrSearchPBAR.Interval(), 10);
   EXPECT_EQ(server.RequestCount(kListPath), 0);
 
   w.tmrDownloadUpdates_Timer();
   EXPECT_EQ(w.CurrentPhase, updater::PhaseUpdateList);
   EXPECT_FALSE(w.tmrDownloadUpdates.Enabled());
   EXPECT_EQ(w.DL1.Destinations().at("Id"), updater::TempListFile());
-  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return w.CurrentPhase == updater::PhaseFinished; },
-                                         20000));
+  ASSERT_TRUE(
+      platform::WaitPumpingUntil([&] { return w.CurrentPhase == updater::PhaseFinished; }, 20000));
   EXPECT_EQ(server.RequestCount(kListPath), 1);
 }
 
 TEST_F(WizardTest, MarqueeCyclesFromMaxBackToMin) {
   frmMain1& w = Open();
-  w.tmrSearchPBAR.Stop();  // the test ticks it itself
+  w.tmrSearchPBAR.SetEnabled(false);  // the test ticks it itself
   std::vector<int32_t> values;
   for (int i = 0; i < 102; ++i) {
     w.tmrSearchPBAR_Timer();
@@ -213,9 +146,8 @@ TEST_F(WizardTest, InstalledPageKeepsAMessageThatSaysSomething) {
     const char* listMessage;
     std::string shown;
   } cases[] = {
-      {"", defaultMessage},      {" ", defaultMessage},    {".", defaultMessage},
-      {"  ", defaultMessage},    {"-", defaultMessage},    {"   ", "   "},
-      {"Hvala!", "Hvala!"},      {"--", "--"},
+      {"", defaultMessage},  {" ", defaultMessage}, {".", defaultMessage}, {"  ", defaultMessage},
+      {"-", defaultMessage}, {"   ", "   "},        {"Hvala!", "Hvala!"},  {"--", "--"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("message \"") + c.listMessage + "\"");
@@ -230,26 +162,14 @@ TEST_F(WizardTest, InstalledPageKeepsAMessageThatSaysSomething) {
 }
 
 TEST_F(WizardTest, NextWithNothingTickedFinishesAtOnce) {
-  server.Serve(kListPath, "[List]\r\nCount=0\r\n");
-  frmMain1& w = Open();
-  FetchList();
-  ASSERT_TRUE(w.lvData.Visible());
-  w.lvData.AddRow("Sarvinel", {"Nova verzija", "\\Sarvinel.exe", "Sarvinel.exe"}, "http://x/a");
-  w.lblUpdateMessage.SetCaption("Nista nije odabrano.");
+  frmMain1& w = OpenOnListPage();
   w.cmdNext_Click();
-  ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", "Nista nije odabrano.");
+  ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", "Hvala sto koristite Sarvinel.");
   EXPECT_EQ(ended, 0);
 }
 
 TEST_F(WizardTest, NextWithTickedRowsEntersTheDownloadPage) {
-  server.Serve(kListPath, "[List]\r\nCount=0\r\n");
-  frmMain1& w = Open();
-  FetchList();
-  ASSERT_EQ(ShownPage(), "lvData");
-  EXPECT_TRUE(w.cmdNext.Enabled());
-  EXPECT_EQ(w.lblUpdateStatus.Caption(), "Odaberi update.");
-  EXPECT_FALSE(w.ucFfWait.Playing());
-  for (int i = 0; i < 3; ++i) w.lvData.AddRow("Item", {"", "\\f.txt", ""}, "");
+  frmMain1& w = OpenOnListPage();
   w.lvData.SetChecked(0, true);
   w.lvData.SetChecked(2, true);
 
@@ -363,10 +283,19 @@ TEST(DownloadPercent, RoundsHalvesToEvenWithoutOverflow) {
     int32_t received, total;
     std::optional<int32_t> percent;
   } cases[] = {
-      {15000000, 30000000, 50}, {1, 8, 12},        {5, 8, 62},      {3, 8, 38},
-      {7, 8, 88},               {900, 800, 100},   {2147483647, 2147483647, 100},
-      {2147483647, 1, 100},     {1, 2147483647, 0}, {8, 8, 100},    {0, 8, 0},
-      {5, 0, std::nullopt},     {5, -3, std::nullopt},
+      {15000000, 30000000, 50},
+      {1, 8, 12},
+      {5, 8, 62},
+      {3, 8, 38},
+      {7, 8, 88},
+      {900, 800, 100},
+      {2147483647, 2147483647, 100},
+      {2147483647, 1, 100},
+      {1, 2147483647, 0},
+      {8, 8, 100},
+      {0, 8, 0},
+      {5, 0, std::nullopt},
+      {5, -3, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.received) + " of " + std::to_string(c.total));
@@ -380,25 +309,21 @@ TEST_F(WizardTest, SettingsHaveDefaultsThatTheSettingsFileOverrides) {
   EXPECT_FALSE(defaults.UpdateServer.empty());
   EXPECT_FALSE(defaults.HomePageUrl.empty());
 
-  testsupport::WriteFileText(folder.File("settings.cfg"),
-                             "[UpdateDate]\r\ndate=1\r\n[Settings]\r\nUpdateServer=updates.example:8080"
-                             "\r\nHomePageUrl=http://home.example/\r\n");
+  testsupport::WriteFileText(
+      folder.File("settings.cfg"),
+      "[UpdateDate]\r\ndate=1\r\n[Settings]\r\nUpdateServer=updates.example:8080"
+      "\r\nHomePageUrl=http://home.example/\r\n");
   const updater::Settings set = updater::LoadSettings();
   EXPECT_EQ(updater::UpdateListUrl(set), "http://updates.example:8080/Updates/updatesarvinel.txt");
   EXPECT_EQ(set.HomePageUrl, "http://home.example/");
 }
 
 TEST_F(WizardTest, PictureOfTheListPage) {
-  server.Serve(kListPath, "[List]\r\nCount=0\r\n");
-  frmMain1& w = Open();
-  FetchList();
-  ASSERT_TRUE(w.lvData.Visible());
-  w.lvData.AddRow("Sarvinel 1.0.22", {"Nova verzija programa", "\\Sarvinel.exe", "Sarvinel.exe"},
-                  "http://127.0.0.1/a");
-  w.lvData.AddRow("Stanice", {"Nova lista stanica", "\\Stanice.txt", ""}, "http://127.0.0.1/b");
+  frmMain1& w = OpenOnListPage();
   w.lvData.SetChecked(0, true);
   SetForegroundWindow(w.hwnd());
-  RedrawWindow(w.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(w.hwnd(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   platform::WaitPumping(nullptr, 300);
   const std::string picture = testsupport::ScreenshotPath("update-wizard-list");
   ASSERT_TRUE(testsupport::SaveWindowPicture(w.hwnd(), picture));

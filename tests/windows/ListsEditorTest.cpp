@@ -1,56 +1,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <functional>
 #include <optional>
 
 #include "main/windows/ListEditor.h"
 #include "main/windows/Lists.h"
 #include "platform/MessageBox.h"
-#include "tests/windows/ListsTestFolder.h"
+#include "tests/windows/ListsTestSupport.h"
 
 using namespace sarvinel;
+using sarvinel::testing::ActionWindow;
 using sarvinel::testing::ListsTestFolder;
 
 namespace {
-
-constexpr UINT kRunAction = WM_APP + 1;
-
-// A window of the test whose posted action runs while the editor is being waited for, showing
-// that the thread's windows keep working during the wait.
-class ActionWindow {
- public:
-  ActionWindow() {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = Procedure;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "ListsEditorTestWindow";
-    RegisterClassA(&wc);
-    hwnd_ = CreateWindowExA(0, wc.lpszClassName, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                            wc.hInstance, nullptr);
-    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  }
-  ~ActionWindow() {
-    if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
-  }
-  HWND hwnd() const { return hwnd_; }
-  void Post(std::function<void()> action) {
-    action_ = std::move(action);
-    PostMessageA(hwnd_, kRunAction, 0, 0);
-  }
-
- private:
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kRunAction) {
-      auto* self = reinterpret_cast<ActionWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-      if (self && self->action_) self->action_();
-      return 0;
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-  }
-  HWND hwnd_;
-  std::function<void()> action_;
-};
 
 // An editor started on the station list, ended in any case, so that a failing test never
 // leaves it waiting for a person.

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "main/windows/Lists.h"
-#include "tests/windows/ListsTestFolder.h"
+#include "tests/windows/ListsTestSupport.h"
 
 using namespace sarvinel;
 using sarvinel::testing::ListsTestFolder;

@@ -1,0 +1,28 @@
+#pragma once
+// A main window of its own for each test, with the program folder in a temporary folder. A
+// session still running at the end is stopped before the window goes.
+#include <gtest/gtest.h>
+
+#include "main/windows/frmMain.h"
+#include "platform/ProgramFolder.h"
+#include "tests/support/TempFolder.h"
+
+namespace testsupport {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetProgramFolderForTesting(folder.Path());
+    ASSERT_TRUE(window.Load());
+  }
+  void TearDown() override {
+    if (window.session.isRecording) window.btRun_Click();
+    if (window.Loaded()) window.Destroy();
+    platform::SetProgramFolderForTesting("");
+  }
+
+  TempFolder folder;
+  sarvinel::frmMain window;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,36 @@
+#pragma once
+// The update list: an INI file naming the items on offer, and the rules that decide which of
+// them may be offered at all.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace updater {
+
+struct UpdateItem {
+  std::string Name;
+  std::string Description;
+  std::string Location;  // the target, relative to the program folder, beginning with "\"
+  std::string Address;   // where the item's file is fetched from
+  std::string ProcessName;
+};
+
+// The key of item i in every item section: "C:" and i.
+std::string ItemKey(int i);
+
+// The number a list's Count states, when it is a whole number (sign and digits only).
+std::optional<long long> WholeNumber(std::string_view text);
+
+// True when the program folder followed by `location` names a file inside the program folder:
+// the location begins with a backslash, "." and ".." segments resolved and doubled separators
+// ("\" or "/") read as one never leave the folder, and no segment is a device name, an
+// alternate data stream or a name the file system would silently change.
+bool LocationStaysInside(std::string_view location);
+
+// "settings.cfg" keeps the stamp of the last list offered; the list lands in TempListFile.
+constexpr char kListSection[] = "List";
+constexpr char kStampSection[] = "UpdateDate";
+constexpr char kExpirySection[] = "UpdateExpireDate";
+constexpr char kDateKey[] = "date";
+
+}  // namespace updater
