@@ -268,7 +268,6 @@ class frmMain : public platform::Form, public TrayOwner {
   void ConnectOutputHandlers();
   void ApplyCommandLine(const CommandLineChoices& choices);
   void CentreOnScreen();
-  void LoadListsAtStart();
   void RoundWindowRegion();
   void SuppressControlFocus();
   void ShowWaitStep(platform::IntervalTimer& done, platform::Image* hide, platform::Image& show,

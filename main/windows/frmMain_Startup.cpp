@@ -83,7 +83,7 @@ void frmMain::frmMain_Load() {
 
   const CommandLineChoices choices = ParseCommandLine(commandLine);
   if (choices.empty) {
-    LoadListsAtStart();
+    LoadLists();
     return;
   }
   ApplyCommandLine(choices);
@@ -127,10 +127,6 @@ void frmMain::frmMain_Activate() {
   if (cboStations.Text().empty()) return;
   if (txtSave.Text().empty() && !optSeparateFiles.Value()) return;
   btRun_Click();
-}
-
-void frmMain::LoadListsAtStart() {
-  // The station and title lists are loaded here once their loader is part of the window.
 }
 
 void frmMain::RoundWindowRegion() {

@@ -15,7 +15,7 @@
 #include "tests/support/IcyServer.h"
 #include "tests/support/ScopedSettings.h"
 #include "tests/support/TempFolder.h"
-#include "tests/windows/ListsTestFolder.h"
+#include "tests/windows/ListsTestSupport.h"
 
 namespace {
 
@@ -64,8 +64,13 @@ TEST_F(Startup, TermsAndBalloonSettingsAreReadAsExactlyDa) {
 }
 
 TEST_F(Startup, LoadWritesVersionPathAndPlaceAndOwnsTheTrayIcon) {
-  window.commandLine = "";
+  folder.Write("Stanice.txt", "http://127.0.0.1:1/|One\r\n*http://127.0.0.1:2/|Two\r\n");
+  folder.Write("Naslovi.txt", "*Song*\r\n");
+  window.commandLine = "   ";  // spaces only: a usual start, with the lists
   ASSERT_TRUE(window.Load());
+  EXPECT_EQ(2, window.cboStations.ListCount());
+  EXPECT_EQ("Two", window.cboStations.Text());
+  EXPECT_EQ(1u, window.session.titlePatterns.size());
   EXPECT_EQ(folder.path() + "\\Snimci\\Snimak.mp3", window.txtSave.Text());
   EXPECT_EQ(window.txtSave.Text(), window.txtSave.ToolTipText());
   EXPECT_FALSE(window.session.startedFromCommandLine);
