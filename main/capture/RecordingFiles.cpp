@@ -119,9 +119,12 @@ bool RecordingWriter::Open(const std::string& path) {
   return IsOpen();
 }
 
-size_t RecordingWriter::Add(std::string_view data, bool flush) {
+bool RecordingWriter::Collect(std::string_view data, bool flush) {
   buffer_.append(data);
-  if (buffer_.empty() || (buffer_.size() < kWriteChunkBytes && !flush)) return 0;
+  return !buffer_.empty() && (buffer_.size() >= kWriteChunkBytes || flush);
+}
+
+size_t RecordingWriter::WriteOut() {
   size_t written = 0;
   while (file_ && written < buffer_.size()) {
     const DWORD piece = static_cast<DWORD>(std::min<size_t>(buffer_.size() - written, 1u << 30));

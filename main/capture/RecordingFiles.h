@@ -49,28 +49,32 @@ inline constexpr size_t kWriteChunkBytes = 65536;
 // other programs (the player) may read the file.
 class RecordingWriter {
  public:
+  // `buffer` holds the audio waiting to be written; it outlives the writer.
+  explicit RecordingWriter(std::string& buffer) : buffer_(buffer) {}
+  RecordingWriter(const RecordingWriter&) = delete;
+  RecordingWriter& operator=(const RecordingWriter&) = delete;
+
   // Creates `path`, or empties it when it exists. False when the system refuses.
   bool Open(const std::string& path);
   bool IsOpen() const { return static_cast<bool>(file_); }
 
-  // Adds `data` to the buffer and writes the whole buffer out once it has reached
-  // kWriteChunkBytes or when `flush` is set. Returns the bytes written out by this call (0 when
-  // it only collected). A buffer that cannot be written is dropped, so it never grows without
-  // end; what did reach the disk is counted.
-  size_t Add(std::string_view data, bool flush);
+  // Adds `data` to the buffer; true when the buffer is due to be written out: it is not empty
+  // and has reached kWriteChunkBytes, or `flush` is set.
+  bool Collect(std::string_view data, bool flush);
 
-  // The bytes waiting to be written.
-  const std::string& Buffered() const { return buffer_; }
+  // Writes the whole buffer to the file and empties it. Returns the bytes that reached the file;
+  // a buffer that cannot be written is dropped all the same, so it never grows without end.
+  size_t WriteOut();
 
   // The length of the file on disk, -1 when no file is open.
   int64_t FileLength() const;
 
-  // Closes the file; bytes still buffered are dropped (flush first to keep them).
+  // Closes the file and empties the buffer (write it out first to keep it).
   void Close();
 
  private:
   platform::OwnedHandle file_;
-  std::string buffer_;
+  std::string& buffer_;
 };
 
 }  // namespace sarvinel

@@ -1,11 +1,13 @@
-// The recording files of a session: audio is collected and written to the open file, a file
-// is opened per title or one per session, and closed again.
+// The recording files of a session: audio is collected and written to the open file, a file is
+// opened per title or one per session, a file marked for discard is deleted when it is closed,
+// and the player is pointed at the file once it is long enough.
+#include <windows.h>
+
 #include "main/capture/RecordingFiles.h"
 #include "main/capture/TitleFilter.h"
 #include "main/windows/frmMain.h"
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
-#include "platform/SharedFile.h"
 
 namespace sarvinel {
 namespace {
@@ -13,53 +15,55 @@ namespace {
 constexpr char kOnline[] = "Online";
 constexpr char kOffline[] = "Offline";
 constexpr char kPlaybackStarting[] = "Momenat...";
+constexpr char kReplaceQuestionEnd[] =
+    "se vec nalazi na vasem racunaru. ZZelis da zamijenis sa novom?";
+// The product name that the program's version resource carries.
+constexpr char kProductName[] = "Sarvinel";
+constexpr wchar_t kBalloonTitle[] = L"Presnimavam";
+// An information icon, without the system's sound.
+constexpr int32_t kTitleBalloonStyle = 17;
+constexpr int32_t kTitleBalloonTimeoutMs = 2000;
+// lbDiscard's colour after a discarded file was deleted.
+constexpr platform::Color kDiscardedColor = 0x000000FF;
 
 int32_t Added(int32_t count, size_t amount) {
   return static_cast<int32_t>(static_cast<uint32_t>(count) + static_cast<uint32_t>(amount));
 }
 
-bool WriteAll(HANDLE file, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD written = 0;
-    if (!WriteFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written,
-                   nullptr) ||
-        written == 0) {
-      return false;
-    }
-    done += written;
-  }
-  return true;
+int32_t Subtracted(int32_t count, int32_t amount) {
+  return static_cast<int32_t>(static_cast<uint32_t>(count) - static_cast<uint32_t>(amount));
 }
 
-int64_t FileLength(HANDLE file) {
-  LARGE_INTEGER size{};
-  return GetFileSizeEx(file, &size) ? size.QuadPart : -1;
+// The stream's bytes as the shell's wide text, read in the system's code page.
+std::wstring Wide(const std::string& text) {
+  if (text.empty()) return {};
+  const int length =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  return wide;
 }
 
 }  // namespace
 
 void frmMain::WriteStreamData(const std::string& data, bool flush) {
   if (session.recordingFile != 0) {
-    session.writeBuffer += data;
-    if (!session.writeBuffer.empty() && (session.writeBuffer.size() >= kWriteChunkBytes || flush)) {
+    if (recording_.Collect(data, flush)) {
       lbWriting.SetVisible(true);
       Label15.SetCaption(kOnline);
       tmrOff.SetEnabled(true);
-      if (WriteAll(recordingHandle_.get(), session.writeBuffer)) {
+      const size_t written = recording_.WriteOut();
+      if (written > 0) {
         session.fileWrites = Added(session.fileWrites, 1);
         session.sessionWrites = Added(session.sessionWrites, 1);
-        session.fileBytes = Added(session.fileBytes, session.writeBuffer.size());
+        session.fileBytes = Added(session.fileBytes, written);
       }
+      // Only a title's own file can be discarded.
       const bool separateFiles = optSeparateFiles.Value();
       ckKill.SetEnabled(separateFiles);
       mnuKill.SetVisible(separateFiles);
-      session.writeBuffer.clear();
-      if (lbBuffering.Visible() && FileLength(recordingHandle_.get()) > session.playbackThreshold) {
-        lbBuffering.SetVisible(false);
-        btRestart.SetEnabled(true);
-        Label15.SetCaption(kPlaybackStarting);
-        mnuRestart.SetVisible(true);
+      if (lbBuffering.Visible() && recording_.FileLength() > session.playbackThreshold) {
+        StartPlayback();
       }
     }
     session.sessionBytes = Added(session.sessionBytes, data.size());
@@ -68,33 +72,49 @@ void frmMain::WriteStreamData(const std::string& data, bool flush) {
   Display();
 }
 
+void frmMain::StartPlayback() {
+  wmPlayer.SetURL(session.outputPath);
+  lbBuffering.SetVisible(false);
+  btRestart.SetEnabled(true);
+  Label15.SetCaption(kPlaybackStarting);
+  mnuRestart.SetVisible(true);
+  if (WindowState() == platform::WindowState::Minimized && session.Systray) {
+    session.Systray->HideBalloon();
+  }
+}
+
 bool frmMain::OpenOutputFile(std::string& path, bool openNow) {
-  bool result = true;
   session.outputPath = path;
   if (!openNow) return true;
+
+  const bool singleFile = optAllInOneFile.Value();
+  // Only a title names a file in the mode of separate files, and a title comes from the
+  // station: its file must be a plain file directly inside the recordings folder, also once it
+  // is numbered.
+  const std::string folder = RecordingsFolder();
+  auto confined = [&] { return singleFile || IsPlainFileIn(path, folder); };
+  if (!confined()) return false;
   while (PathExists(path)) {
-    if (optAllInOneFile.Value()) {
+    if (singleFile) {
       if (!session.startedFromCommandLine) {
-        const std::string question = "File\r\n\r\n" + path +
-                                     "\r\n\r\nse vec nalazi na vasem racunaru. ZZelis da "
-                                     "zamijenis sa novom?";
+        const std::string question = "File\r\n\r\n" + path + "\r\n\r\n" + kReplaceQuestionEnd;
         if (platform::ShowMessageBox(hWnd(), question, Caption(), MB_YESNO | MB_ICONEXCLAMATION) !=
             IDYES) {
-          result = false;
+          return false;
         }
       }
       break;
     }
     path = NextNumberedPath(path);
+    if (!confined()) return false;
   }
-  if (!result) return false;
 
+  const uint32_t stops = sessionStops_;
   platform::PumpPendingMessages();
-  recordingHandle_ = platform::OpenFileForSharedWriting(path);
-  if (!recordingHandle_) {
-    session.recordingFile = 0;
-    return false;
-  }
+  // What ran meanwhile may have stopped the session, or a newer title may have opened its own
+  // file: then this file is no longer wanted.
+  if (sessionStops_ != stops || session.recordingFile != 0) return false;
+  if (!recording_.Open(path)) return false;
   session.recordingFile = ++lastFileNumber_;
   lbBuffering.SetVisible(true);
   return true;
@@ -102,12 +122,23 @@ bool frmMain::OpenOutputFile(std::string& path, bool openNow) {
 
 void frmMain::CloseRecordingFile() {
   if (session.recordingFile != 0) {
-    recordingHandle_.Close();
+    recording_.Close();
+    if (ckKill.Value() || ckStick.Value()) {
+      if (DeleteFileA(session.outputPath.c_str())) {
+        lbWillBe.SetVisible(false);
+        lbDiscard.SetForeColor(kDiscardedColor);
+        lbDiscard.SetVisible(true);
+        session.sessionBytes = Subtracted(session.sessionBytes, session.fileBytes);
+        session.sessionWrites = Subtracted(session.sessionWrites, session.fileWrites);
+        session.titleBytes = 0;
+        Display();
+      }
+      ckKill.SetValue(false);
+    }
     ckKill.SetEnabled(false);
     mnuKill.SetVisible(false);
     session.recordingFile = 0;
   }
-  session.writeBuffer.clear();  // only a failed write leaves anything here
   lbWriting.SetVisible(false);
   Label15.SetCaption(kOffline);
   session.titleBytes = 0;
@@ -119,16 +150,38 @@ void frmMain::CloseRecordingFile() {
 
 void frmMain::lbSong_Change() {
   const std::string title = lbSong.Caption();
+  if (session.Systray) {
+    if (WindowState() == platform::WindowState::Minimized && session.balloonsEnabled) {
+      session.Systray->ShowBalloon(Wide(title), kBalloonTitle, kTitleBalloonStyle,
+                                   kTitleBalloonTimeoutMs);
+    }
+  }
   lbSong.SetToolTipText(title);
+  if (session.Systray) session.Systray->Tooltip(Wide(std::string(kProductName) + " / " + title));
+
   if (!optSeparateFiles.Value() || !lbSong.Enabled()) return;
   WriteStreamData("", true);
   CloseRecordingFile();
   session.outputPath = TitleRecordingPath(title);
-  // A title from the stream names a file only directly inside the recordings folder.
-  const bool opened = IsPlainFileIn(session.outputPath, RecordingsFolder()) &&
-                      TitleMatchesList(title, ckUseTitleList.Value(), session.titlePatterns) &&
-                      OpenOutputFile(session.outputPath, true);
-  if (!opened) session.recordingFile = 0;
+  // A title that the filter refuses, or whose file cannot be opened, is not recorded: no file
+  // is open until the next title.
+  if (TitleMatchesList(title)) OpenOutputFile(session.outputPath, true);
+}
+
+bool frmMain::TitleMatchesList(const std::string& title) const {
+  return sarvinel::TitleMatchesList(title, ckUseTitleList.Value(), session.titlePatterns);
+}
+
+void frmMain::ckKill_Click() {
+  const bool marked = ckKill.Value();
+  lbWillBe.SetVisible(marked);
+  mnuKill.SetChecked(marked);
+  lbDiscard.SetVisible(lbDiscard.ForeColor() == kDiscardedColor || marked);
+}
+
+void frmMain::mnuKill_Click() {
+  mnuKill.SetChecked(!mnuKill.Checked());
+  ckKill.SetValue(mnuKill.Checked());
 }
 
 }  // namespace sarvinel

@@ -21,6 +21,8 @@ void frmMain::ConnectSessionHandlers() {
   btRestart.Click = [this] { btRestart_Click(); };
   mnuStartStop.Click = [this] { mnuStartStop_Click(); };
   lbSong.Change = [this] { lbSong_Change(); };
+  ckKill.Click = [this] { ckKill_Click(); };
+  mnuKill.Click = [this] { mnuKill_Click(); };
   Winsock.SetDataArrival([this](int32_t bytesTotal) { Winsock_DataArrival(bytesTotal); });
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "main/capture/RecordingFiles.h"
 #include "main/capture/SessionState.h"
 #include "main/services/TrayOwner.h"
 #include "main/windows/CommandLine.h"
@@ -17,7 +18,6 @@
 #include "platform/Form.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Menu.h"
-#include "platform/OwnedHandle.h"
 #include "platform/StreamSocket.h"
 #include "platform/Timer.h"
 #include "platform/Version.h"
@@ -175,6 +175,11 @@ class frmMain : public platform::Form, public TrayOwner {
   bool OpenOutputFile(std::string& path, bool openNow);
   void CloseRecordingFile();
   void lbSong_Change();
+  // Whether a file is to be opened for the title: the title filter.
+  bool TitleMatchesList(const std::string& title) const;
+  // The discard mark of the current title's file, and its tray item.
+  void ckKill_Click();
+  void mnuKill_Click();
 
   // The saved amount, the durations and the limit bar; stops the session at its limit.
   // Called after every piece of audio handed to the writer and after a discard.
@@ -281,8 +286,12 @@ class frmMain : public platform::Form, public TrayOwner {
   bool autoStartDone_ = false;
   TrayMouseMoveSink* traySink_ = nullptr;
 
-  // The file behind session.recordingFile, and the number the next file gets.
-  platform::OwnedHandle recordingHandle_;
+  // Points the player at the open file, which has grown long enough.
+  void StartPlayback();
+
+  // The file behind session.recordingFile, filled through session.writeBuffer, and the number
+  // the next file gets.
+  RecordingWriter recording_{session.writeBuffer};
   int32_t lastFileNumber_ = 0;
   // Counts the stops, so that a data arrival can tell that the session stopped inside it.
   uint32_t sessionStops_ = 0;

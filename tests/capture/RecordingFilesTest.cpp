@@ -118,30 +118,32 @@ TEST(PathExists, FilesAndFoldersButNothingElse) {
 TEST(RecordingWriter, WritesInPiecesOfAtLeastTheChunkOrAtAFlush) {
   testsupport::TempFolder folder;
   const std::string path = folder.File("song.mp3");
-  RecordingWriter writer;
+  std::string buffer;
+  RecordingWriter writer(buffer);
   ASSERT_TRUE(writer.Open(path));
 
   std::string audio;
   for (size_t i = 0; i < 3 * kWriteChunkBytes; ++i) audio += static_cast<char>(i * 7 % 251);
+  const std::string_view all = audio;
 
-  // Short of the chunk nothing reaches the disk; the byte that fills it writes it all.
-  EXPECT_EQ(writer.Add(std::string_view(audio).substr(0, kWriteChunkBytes - 1), false), 0u);
+  // Short of the chunk nothing is due; the byte that fills it makes it due.
+  EXPECT_FALSE(writer.Collect(all.substr(0, kWriteChunkBytes - 1), false));
+  EXPECT_EQ(buffer.size(), kWriteChunkBytes - 1);
   EXPECT_EQ(writer.FileLength(), 0);
-  EXPECT_EQ(writer.Add(std::string_view(audio).substr(kWriteChunkBytes - 1, 1), false),
-            kWriteChunkBytes);
+  EXPECT_TRUE(writer.Collect(all.substr(kWriteChunkBytes - 1, 1), false));
+  EXPECT_EQ(writer.WriteOut(), kWriteChunkBytes);
+  EXPECT_TRUE(buffer.empty());
   EXPECT_EQ(writer.FileLength(), static_cast<int64_t>(kWriteChunkBytes));
-  EXPECT_TRUE(writer.Buffered().empty());
 
-  // A piece larger than the chunk goes out whole; a flush writes a small rest.
-  EXPECT_EQ(
-      writer.Add(std::string_view(audio).substr(kWriteChunkBytes, kWriteChunkBytes + 10), false),
-      kWriteChunkBytes + 10);
-  EXPECT_EQ(writer.Add(std::string_view(audio).substr(2 * kWriteChunkBytes + 10, 5), false), 0u);
-  EXPECT_EQ(writer.Buffered().size(), 5u);
+  // A piece larger than the chunk goes out whole; a flush makes a small rest due.
+  ASSERT_TRUE(writer.Collect(all.substr(kWriteChunkBytes, kWriteChunkBytes + 10), false));
+  EXPECT_EQ(writer.WriteOut(), kWriteChunkBytes + 10);
+  EXPECT_FALSE(writer.Collect(all.substr(2 * kWriteChunkBytes + 10, 5), false));
   // While it is being written the file can be read, by the player for one.
   EXPECT_EQ(ReadWhole(path), audio.substr(0, 2 * kWriteChunkBytes + 10));
-  EXPECT_EQ(writer.Add(std::string_view(audio).substr(2 * kWriteChunkBytes + 15, 1), true), 6u);
-  EXPECT_EQ(writer.Add("", true), 0u);  // nothing left to write
+  EXPECT_TRUE(writer.Collect(all.substr(2 * kWriteChunkBytes + 15, 1), true));
+  EXPECT_EQ(writer.WriteOut(), 6u);
+  EXPECT_FALSE(writer.Collect("", true));  // nothing left to write
   writer.Close();
   EXPECT_FALSE(writer.IsOpen());
   EXPECT_EQ(writer.FileLength(), -1);
@@ -151,22 +153,26 @@ TEST(RecordingWriter, WritesInPiecesOfAtLeastTheChunkOrAtAFlush) {
 TEST(RecordingWriter, EmptiesAnExistingFileAndRefusesWhatCannotBeCreated) {
   testsupport::TempFolder folder;
   const std::string path = folder.File("old.mp3");
+  std::string buffer;
   {
-    RecordingWriter writer;
+    RecordingWriter writer(buffer);
     ASSERT_TRUE(writer.Open(path));
-    writer.Add("old content", true);
+    writer.Collect("old content", true);
+    writer.WriteOut();
   }
-  RecordingWriter writer;
+  RecordingWriter writer(buffer);
   ASSERT_TRUE(writer.Open(path));
   EXPECT_EQ(writer.FileLength(), 0);
-  writer.Add("new", true);
+  writer.Collect("new", true);
+  writer.WriteOut();
   writer.Close();
   EXPECT_EQ(ReadWhole(path), "new");
 
   EXPECT_FALSE(writer.Open(folder.File("no such folder\\song.mp3")));
   EXPECT_FALSE(writer.IsOpen());
-  EXPECT_EQ(writer.Add("dropped", true), 0u);
-  EXPECT_TRUE(writer.Buffered().empty());
+  writer.Collect("dropped", true);
+  EXPECT_EQ(writer.WriteOut(), 0u);
+  EXPECT_TRUE(buffer.empty());
 }
 
 }  // namespace

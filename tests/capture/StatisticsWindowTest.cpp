@@ -80,6 +80,9 @@ TEST_F(Statistics, DefaultLimitsStopTheSessionOnTheirByte) {
       {true, "1", 0, 3583 * 128 - 1, "59:42", "59:43"},
       {false, "128", 104334331 - 4096 - 1, 4096, "106:08", "106:08"},
   };
+  // At 1 kbit/s the file plays from its first kilobyte, and the player gives up on audio that is
+  // no MP3: its stop would close the window in the middle of the test.
+  window.wmPlayer.PlayStateChange = nullptr;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.minutes ? "minutes" : "megabytes");
     window.optBreak[c.minutes ? 0 : 1].SetValue(true);

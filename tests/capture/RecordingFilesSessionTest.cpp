@@ -1,0 +1,429 @@
+// Recording files of whole sessions against the loopback radio server: one file per title or
+// one per session, byte for byte; numbering of taken names; the replace question; the title
+// filter; the discard mark; titles that would lead out of the recordings folder; the write
+// buffer; and the start of playback.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "main/windows/frmMain.h"
+#include "platform/MessageBox.h"
+#include "platform/MessagePump.h"
+#include "tests/capture/MainWindowTest.h"
+#include "tests/support/FileText.h"
+#include "tests/support/IcyServer.h"
+
+namespace {
+
+using platform::MessageBoxRequest;
+using testsupport::FileExists;
+using testsupport::IcyScript;
+using testsupport::IcyServer;
+using testsupport::ReadFileText;
+
+constexpr DWORD kWaitMs = 5000;
+constexpr int kMetaInterval = 16;
+
+// One audio period and the metadata block after it ("" for none).
+struct Period {
+  std::string audio;
+  std::string metadata;
+  bool lengthByte = true;  // false: the period is cut short and nothing follows it
+};
+
+std::string Title(const std::string& title) { return "StreamTitle='" + title + "';"; }
+
+// kMetaInterval bytes of audio that tell periods apart, zero and high bytes included.
+std::string Audio(int period) {
+  std::string audio;
+  for (int i = 0; i < kMetaInterval; ++i) audio += static_cast<char>((period * 37 + i * 11) % 256);
+  return audio;
+}
+
+class RecordingFiles : public testsupport::MainWindowTest {
+ protected:
+  // Starts a session whose server sends the headers and then one period per gate, and waits
+  // for the headers. A high bitrate keeps the player out of the way unless a test wants it.
+  void Start(const std::vector<Period>& periods, const char* bitrate = "320",
+             int metaInterval = kMetaInterval) {
+    IcyScript script;
+    script.Headers({{"icy-metaint", std::to_string(metaInterval)}, {"icy-br", bitrate}});
+    for (const Period& period : periods) {
+      script.Gate().Audio(period.audio);
+      if (period.lengthByte) script.Metadata(period.metadata);
+    }
+    server.Play(std::move(script));
+    window.session.streamUrl = server.Url("/");
+    window.btRun_Click();
+    ASSERT_TRUE(window.session.isRecording);
+    ASSERT_TRUE(platform::WaitPumpingUntil([&] { return window.session.headersDone; }, kWaitMs));
+  }
+
+  // Lets the server send its next period and waits until the window has taken it in.
+  void Feed(int periods = 1) {
+    for (int i = 0; i < periods; ++i) {
+      const int32_t arrivals = window.session.packetCount;
+      server.Release();
+      ASSERT_TRUE(platform::WaitPumpingUntil(
+          [&] {
+            return window.session.packetCount > arrivals && window.session.receiveBuffer.empty();
+          },
+          kWaitMs));
+    }
+  }
+
+  void Stop() {
+    window.btRun_Click();
+    ASSERT_FALSE(window.session.isRecording);
+  }
+
+  std::string Recording(const std::string& title) const {
+    return folder.Path() + "\\Snimci\\" + title + ".mp3";
+  }
+
+  // Every file and folder below the program folder, relative to it.
+  std::set<std::string> Tree() const {
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+      found.insert(std::filesystem::relative(entry.path(), folder.Path()).string());
+    }
+    return found;
+  }
+
+  void AnswerMessageBoxes(int answer) {
+    platform::SetMessageBoxAnswerer([this, answer](const MessageBoxRequest& request) {
+      boxes.push_back(request);
+      return answer;
+    });
+  }
+
+  std::string UseOneFile(const std::string& name) {
+    const std::string path = folder.File(name);
+    window.optAllInOneFile.SetValue(true);
+    window.txtSave.SetText(path);
+    return path;
+  }
+
+  IcyServer server;
+  std::vector<MessageBoxRequest> boxes;
+};
+
+TEST_F(RecordingFiles, SeparateFilesHoldExactlyTheAudioOfTheirTitle) {
+  Start({{Audio(0), Title("One")},
+         {Audio(1), Title("One")},  // shown again: the file goes on, and the block flushes
+         {Audio(2), Title("Two")},
+         {Audio(3), Title("Three")},
+         {Audio(4), ""},
+         {Audio(5), ""}});
+  Feed();
+  // A title opens its file; nothing is buffered or written yet.
+  EXPECT_NE(window.session.recordingFile, 0);
+  EXPECT_EQ(window.session.outputPath, Recording("One"));
+  EXPECT_EQ(window.session.sessionBytes, 0);  // the audio before the first title is not counted
+  EXPECT_TRUE(window.lbBuffering.Visible());
+  EXPECT_FALSE(window.ckKill.Enabled());
+  Feed();
+  EXPECT_TRUE(window.ckKill.Enabled());  // after the first write to a title's file
+  EXPECT_TRUE(window.mnuKill.Visible());
+  Feed(4);
+  EXPECT_EQ(window.session.sessionBytes, 5 * kMetaInterval);
+  EXPECT_EQ(window.session.titleBytes, 2 * kMetaInterval);
+  Stop();
+
+  EXPECT_EQ(ReadFileText(Recording("One")), Audio(1) + Audio(2));
+  EXPECT_EQ(ReadFileText(Recording("Two")), Audio(3));
+  EXPECT_EQ(ReadFileText(Recording("Three")), Audio(4) + Audio(5));
+  EXPECT_EQ(Tree(), (std::set<std::string>{"Snimci", "Snimci\\One.mp3", "Snimci\\Two.mp3",
+                                           "Snimci\\Three.mp3"}));
+  EXPECT_EQ(window.session.recordingFile, 0);
+  EXPECT_FALSE(window.ckKill.Enabled());
+  EXPECT_FALSE(window.mnuKill.Visible());
+}
+
+TEST_F(RecordingFiles, TakenNamesAreNumbered) {
+  CreateDirectoryA((folder.Path() + "\\Snimci").c_str(), nullptr);
+  testsupport::WriteFileText(Recording("Live {7}"), "old");
+  testsupport::WriteFileText(Recording("Best.mp3 hits"), "old");
+  Start({{Audio(0), Title("A")},
+         {Audio(1), Title("A")},  // the title shown again: the file goes on
+         {Audio(2), Title("B")},
+         {Audio(3), Title("A")},
+         {Audio(4), Title("Live {7}")},
+         {Audio(5), Title("A")},
+         {Audio(6), Title("Best.mp3 hits")},
+         {Audio(7), ""}});
+  Feed(8);
+  Stop();
+  EXPECT_EQ(ReadFileText(Recording("A")), Audio(1) + Audio(2));
+  EXPECT_EQ(ReadFileText(Recording("B")), Audio(3));
+  EXPECT_EQ(ReadFileText(Recording("A{2}")), Audio(4));
+  EXPECT_EQ(ReadFileText(Recording("Live {7}")), "old");
+  EXPECT_EQ(ReadFileText(Recording("Live {8}")), Audio(5));
+  EXPECT_EQ(ReadFileText(Recording("A{3}")), Audio(6));
+  EXPECT_EQ(ReadFileText(Recording("Best{2}.mp3 hits{2}")), Audio(7));
+  EXPECT_EQ(Tree().size(), 9u);
+}
+
+TEST_F(RecordingFiles, TitlesThatWouldLeaveTheRecordingsFolderAreNotRecorded) {
+  const std::string outside =
+      folder.Path() + "\\..\\escaped-" + std::to_string(GetCurrentProcessId()) + ".mp3";
+  Start({{Audio(0), Title("../escaped")},
+         {Audio(1), Title("../../escaped-" + std::to_string(GetCurrentProcessId()))},
+         {Audio(2), Title("sub/dir")},
+         {Audio(3), Title("CON")},
+         {Audio(4), Title("nul")},
+         {Audio(5), Title("Com1")},
+         {Audio(6), Title("a\"b")},
+         {Audio(7), Title("Fine")},
+         {Audio(8), Title("..")},
+         {Audio(9), ""}});
+  Feed(7);
+  // The audio of a refused title is dropped and not counted.
+  EXPECT_EQ(window.session.sessionBytes, 0);
+  EXPECT_EQ(window.session.recordingFile, 0);
+  Feed(3);
+  Stop();
+  EXPECT_EQ(ReadFileText(Recording("Fine")), Audio(8));
+  // Dots alone name a plain file in the folder.
+  EXPECT_EQ(ReadFileText(Recording("..")), Audio(9));
+  EXPECT_EQ(window.session.sessionBytes, 2 * kMetaInterval);
+  EXPECT_EQ(Tree(), (std::set<std::string>{"Snimci", "Snimci\\Fine.mp3", "Snimci\\...mp3"}));
+  EXPECT_FALSE(FileExists(outside));
+}
+
+TEST_F(RecordingFiles, NumberingThatWouldLeaveTheRecordingsFolderRecordsNothing) {
+  // A program folder with ".mp3" in its name: numbering a taken title's path numbers the
+  // folder as well, and that path is no longer in the recordings folder.
+  const std::string program = folder.File("Radio.mp3 folder");
+  CreateDirectoryA(program.c_str(), nullptr);
+  CreateDirectoryA((program + "\\Snimci").c_str(), nullptr);
+  const std::string numbered = folder.File("Radio{2}.mp3 folder");
+  CreateDirectoryA(numbered.c_str(), nullptr);
+  CreateDirectoryA((numbered + "\\Snimci").c_str(), nullptr);
+  testsupport::WriteFileText(program + "\\Snimci\\Taken.mp3", "old");
+  platform::SetProgramFolderForTesting(program);
+  Start({{Audio(0), Title("Taken")}, {Audio(1), Title("Free")}, {Audio(2), ""}});
+  Feed(3);
+  Stop();
+  EXPECT_EQ(ReadFileText(program + "\\Snimci\\Taken.mp3"), "old");
+  EXPECT_EQ(ReadFileText(program + "\\Snimci\\Free.mp3"), Audio(2));
+  EXPECT_FALSE(FileExists(numbered + "\\Snimci\\Taken{2}.mp3"));
+}
+
+TEST_F(RecordingFiles, OneFileHoldsTheWholeSession) {
+  const std::string path = UseOneFile("all.mp3");
+  Start({{Audio(0), Title("One")}, {Audio(1), ""}, {Audio(2), Title("Two")}, {Audio(3), ""}});
+  EXPECT_NE(window.session.recordingFile, 0);  // opened at the start
+  Feed(4);
+  Stop();
+  EXPECT_EQ(ReadFileText(path), Audio(0) + Audio(1) + Audio(2) + Audio(3));
+  EXPECT_EQ(Tree(), (std::set<std::string>{"Snimci", "all.mp3"}));
+}
+
+TEST_F(RecordingFiles, AnExistingSingleFileIsReplacedOnlyAfterYes) {
+  const std::string path = UseOneFile("all.mp3");
+  testsupport::WriteFileText(path, "old");
+
+  AnswerMessageBoxes(IDNO);
+  window.btRun_Click();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "File\r\n\r\n" + path +
+                               "\r\n\r\nse vec nalazi na vasem racunaru. ZZelis da zamijenis sa "
+                               "novom?");
+  EXPECT_EQ(boxes[0].title, "Sarvinel");
+  EXPECT_EQ(boxes[0].Buttons(), static_cast<UINT>(MB_YESNO));
+  EXPECT_EQ(boxes[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
+  // No session: no connection, the file as it was, the toggle ready again.
+  EXPECT_FALSE(window.session.isRecording);
+  EXPECT_EQ(window.session.recordingFile, 0);
+  EXPECT_TRUE(window.btRun.Enabled());
+  EXPECT_EQ(ReadFileText(path), "old");
+  EXPECT_TRUE(server.Requests().empty());
+
+  AnswerMessageBoxes(IDYES);
+  Start({{Audio(0), ""}});
+  EXPECT_EQ(boxes.size(), 2u);
+  Feed();
+  Stop();
+  EXPECT_EQ(ReadFileText(path), Audio(0));
+}
+
+TEST_F(RecordingFiles, AfterACommandLineStartTheSingleFileIsReplacedWithoutAQuestion) {
+  const std::string path = UseOneFile("all.mp3");
+  testsupport::WriteFileText(path, "old");
+  window.session.startedFromCommandLine = true;
+  Start({{Audio(0), ""}});  // an unscripted message box would fail the test
+  EXPECT_EQ(ReadFileText(path), "");
+  Feed();
+  Stop();
+  EXPECT_EQ(ReadFileText(path), Audio(0));
+}
+
+TEST_F(RecordingFiles, TheFilterRecordsOnlyMatchingTitles) {
+  window.session.titlePatterns = {"*keep*", "track #"};
+  window.ckUseTitleList.SetValue(true);
+  Start({{Audio(0), Title("KEEP this")},
+         {Audio(1), Title("Drop this")},
+         {Audio(2), Title("Track 5")},
+         {Audio(3), Title("Track X")},
+         {Audio(4), ""}});
+  Feed(2);
+  EXPECT_EQ(window.session.sessionBytes, kMetaInterval);
+  EXPECT_EQ(window.session.recordingFile, 0);  // no file for the refused title
+  Feed();
+  // While the refused title played, nothing was counted.
+  EXPECT_EQ(window.session.sessionBytes, kMetaInterval);
+  Feed(2);
+  Stop();
+  EXPECT_EQ(Tree(),
+            (std::set<std::string>{"Snimci", "Snimci\\KEEP this.mp3", "Snimci\\Track 5.mp3"}));
+  EXPECT_EQ(ReadFileText(Recording("KEEP this")), Audio(1));
+  EXPECT_EQ(ReadFileText(Recording("Track 5")), Audio(3));
+}
+
+TEST_F(RecordingFiles, WithTheBoxUncheckedEveryTitleIsRecorded) {
+  window.session.titlePatterns = {"nothing matches this"};
+  window.ckUseTitleList.SetValue(false);
+  Start({{Audio(0), Title("Any")}, {Audio(1), ""}});
+  Feed(2);
+  Stop();
+  EXPECT_EQ(ReadFileText(Recording("Any")), Audio(1));
+}
+
+TEST_F(RecordingFiles, DiscardedFilesGoAtTheNextTitleAndAtTheStop) {
+  Start({{Audio(0), Title("Keep")},
+         {Audio(1), Title("Drop")},
+         {Audio(2), ""},
+         {Audio(3), Title("Last")},
+         {Audio(4), ""}});
+  Feed(3);
+  ASSERT_EQ(window.session.sessionBytes, 2 * kMetaInterval);
+  const std::string writtenBefore = window.lbWritten.Caption();
+
+  // The tray item marks the file; the hidden check box follows it.
+  window.mnuKill_Click();
+  EXPECT_TRUE(window.mnuKill.Checked());
+  EXPECT_TRUE(window.ckKill.Value());
+  EXPECT_TRUE(window.lbWillBe.Visible());
+  EXPECT_TRUE(window.lbDiscard.Visible());
+  // Buffered audio of the marked title is written out and then goes with the file.
+  Feed();
+  EXPECT_FALSE(FileExists(Recording("Drop")));
+  EXPECT_EQ(window.session.sessionBytes, kMetaInterval);
+  EXPECT_EQ(window.session.sessionWrites, 1);
+  EXPECT_FALSE(window.ckKill.Value());
+  EXPECT_FALSE(window.mnuKill.Checked());
+  EXPECT_FALSE(window.lbWillBe.Visible());
+  EXPECT_TRUE(window.lbDiscard.Visible());
+  EXPECT_EQ(window.lbDiscard.ForeColor(), 0x000000FFu);
+  EXPECT_EQ(window.lbWritten.Caption(), "0 kB");
+  // The notice goes with the next tick of its timer.
+  window.tmrOff_Timer();
+  EXPECT_FALSE(window.lbDiscard.Visible());
+
+  Feed();
+  window.mnuKill_Click();
+  window.mnuKill_Click();  // and unmarked again: nothing happens to this file
+  EXPECT_FALSE(window.ckKill.Value());
+  EXPECT_FALSE(window.lbWillBe.Visible());
+  window.ckKill.SetValue(true);
+  EXPECT_TRUE(window.mnuKill.Checked());
+  Stop();
+  EXPECT_FALSE(FileExists(Recording("Last")));
+  EXPECT_EQ(ReadFileText(Recording("Keep")), Audio(1));
+  EXPECT_EQ(window.session.sessionBytes, kMetaInterval);
+  EXPECT_FALSE(window.ckKill.Value());
+  (void)writtenBefore;
+}
+
+TEST_F(RecordingFiles, AFailedDeletionChangesNoCountAndClearsTheMark) {
+  Start({{Audio(0), Title("Held")}, {Audio(1), Title("Held")}, {Audio(2), Title("Next")}});
+  Feed(2);
+  window.ckKill.SetValue(true);
+  EXPECT_TRUE(window.lbWillBe.Visible());
+  // Another program holds the file without letting it be deleted.
+  HANDLE holder =
+      CreateFileA(Recording("Held").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  Feed();
+  CloseHandle(holder);
+  EXPECT_TRUE(FileExists(Recording("Held")));
+  EXPECT_EQ(ReadFileText(Recording("Held")), Audio(1) + Audio(2));
+  EXPECT_EQ(window.session.sessionBytes, 2 * kMetaInterval);
+  EXPECT_EQ(window.session.sessionWrites, 2);
+  EXPECT_FALSE(window.ckKill.Value());
+  EXPECT_FALSE(window.lbWillBe.Visible());
+  EXPECT_FALSE(window.lbDiscard.Visible());
+  EXPECT_NE(window.lbDiscard.ForeColor(), 0x000000FFu);
+  Stop();
+}
+
+TEST_F(RecordingFiles, AudioIsWrittenInPiecesOfAtLeastTheChunkOrAtAFlush) {
+  const int period = 40000;
+  const std::string path = UseOneFile("all.mp3");
+  std::string a(period, 'a'), b(period, 'b'), c(period, 'c'), d(123, 'd');
+  Start({{a, ""}, {b, ""}, {c, Title("Flush")}, {d, "", false}}, "320", period);
+  Feed();
+  EXPECT_EQ(ReadFileText(path).size(), 0u);  // short of the chunk: buffered
+  EXPECT_EQ(window.session.sessionBytes, period);
+  EXPECT_EQ(window.session.fileWrites, 0);
+  Feed();
+  EXPECT_TRUE(ReadFileText(path) == a + b);
+  EXPECT_EQ(window.session.fileWrites, 1);
+  Feed();  // a metadata block writes out what came before it
+  EXPECT_TRUE(ReadFileText(path) == a + b + c);
+  EXPECT_EQ(window.session.fileWrites, 2);
+  EXPECT_EQ(window.session.fileBytes, 3 * period);
+  // The last piece is short of a period: it waits in the receive buffer, and the stop writes
+  // it out before the file is closed.
+  server.Release();
+  ASSERT_TRUE(platform::WaitPumpingUntil(
+      [&] { return window.session.receiveBuffer.size() == d.size(); }, kWaitMs));
+  Stop();
+  EXPECT_EQ(ReadFileText(path).size(), 3 * period + d.size());
+  EXPECT_TRUE(ReadFileText(path) == a + b + c + d);
+}
+
+TEST_F(RecordingFiles, ThePlayerIsPointedAtTheFileOnceItIsLongerThanTheThreshold) {
+  // 1 kbit/s: the file must grow past 1,024 bytes.
+  const int period = 600;
+  std::string a(period, 'a'), b(period, 'b');
+  Start({{a, Title("Song")}, {a, Title("Song")}, {b, Title("Song")}, {b, Title("Next")}}, "1",
+        period);
+  Feed(2);
+  EXPECT_EQ(window.session.fileBytes, period);
+  EXPECT_TRUE(window.lbBuffering.Visible());
+  EXPECT_EQ(window.wmPlayer.URL(), "");
+  EXPECT_FALSE(window.btRestart.Enabled());
+  EXPECT_FALSE(window.mnuRestart.Visible());
+  Feed();
+  EXPECT_EQ(window.wmPlayer.URL(), Recording("Song"));
+  EXPECT_FALSE(window.lbBuffering.Visible());
+  EXPECT_TRUE(window.btRestart.Enabled());
+  EXPECT_TRUE(window.mnuRestart.Visible());
+  EXPECT_EQ(window.Label15.Caption(), "Momenat...");
+  // The next title's file waits for its own length; closing a file withdraws the restart.
+  Feed();
+  EXPECT_TRUE(window.lbBuffering.Visible());
+  EXPECT_FALSE(window.btRestart.Enabled());
+  EXPECT_EQ(window.wmPlayer.URL(), Recording("Song"));
+  Stop();
+  EXPECT_EQ(window.wmPlayer.URL(), "");
+}
+
+TEST_F(RecordingFiles, TitleChangeSetsTheTooltips) {
+  window.session.Systray =
+      std::make_unique<sarvinel::clsSystray>([](DWORD, const NOTIFYICONDATAW&) { return TRUE; });
+  Start({{Audio(0), Title("Artist - Song")}});
+  Feed();
+  EXPECT_EQ(window.lbSong.ToolTipText(), "Artist - Song");
+  EXPECT_EQ(window.session.Systray->Tooltip(), L"Sarvinel / Artist - Song");
+  Stop();
+}
+
+}  // namespace
