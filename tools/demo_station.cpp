@@ -16,14 +16,28 @@
 
 namespace {
 
-constexpr int kBitrateKbps = 64;                          // the demo file's bitrate
-constexpr int kBytesPerSecond = kBitrateKbps * 1000 / 8;  // pace of the audio
-constexpr int kMetaInterval = 8192;                       // audio bytes between titles' blocks
+constexpr int kDefaultBitrateKbps = 128;
+constexpr int kMetaInterval = 8192;  // audio bytes between titles' blocks
 constexpr int kTicksPerSecond = 10;
 constexpr size_t kLongestRequest = 16384;
 
 const char* const kTitles[] = {"Demo Artist - First Tune", "Demo Artist - Second Tune",
                                "Another Band - Third Tune", "Another Band - Fourth Tune"};
+
+// The bitrate of the file's first MPEG-1 Layer III frame, which sets the pace of the stream.
+int BitrateOf(const std::string& audio) {
+  static constexpr int kLayer3Kbps[16] = {0,   32,  40,  48,  56,  64,  80,  96,
+                                          112, 128, 160, 192, 224, 256, 320, 0};
+  for (size_t i = 0; i + 2 < audio.size(); ++i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(audio[i + k]); };
+    // Frame sync, MPEG-1, Layer III.
+    if (byte(0) == 0xFF && (byte(1) & 0xFE) == 0xFA) {
+      const int kbps = kLayer3Kbps[byte(2) >> 4];
+      if (kbps) return kbps;
+    }
+  }
+  return kDefaultBitrateKbps;
+}
 
 // The block that carries a title: a length byte (in units of 16) and the text padded with zeros.
 std::string MetadataBlock(const std::string& text) {
@@ -43,6 +57,8 @@ bool SendAll(SOCKET client, const std::string& bytes) {
 }
 
 void Serve(SOCKET client, const std::string& audio, int secondsPerTitle) {
+  const int bitrateKbps = BitrateOf(audio);
+  const int bytesPerSecond = bitrateKbps * 1000 / 8;
   std::string request;
   char buffer[2048];
   while (request.find("\r\n\r\n") == std::string::npos && request.size() < kLongestRequest) {
@@ -54,7 +70,7 @@ void Serve(SOCKET client, const std::string& audio, int secondsPerTitle) {
   std::string headers =
       "ICY 200 OK\r\nicy-name:Sarvinel Demo Station\r\nicy-genre:Demo\r\n"
       "icy-url:http://127.0.0.1/\r\nicy-br:" +
-      std::to_string(kBitrateKbps) + "\r\n";
+      std::to_string(bitrateKbps) + "\r\n";
   if (wantsTitles) headers += "icy-metaint:" + std::to_string(kMetaInterval) + "\r\n";
   headers += "\r\n";
   if (!SendAll(client, headers)) return;
@@ -68,7 +84,7 @@ void Serve(SOCKET client, const std::string& audio, int secondsPerTitle) {
   for (;;) {
     // Audio due by now at the bitrate's pace (a second's worth at once at the start, so that
     // the player has something to begin with).
-    const ULONGLONG due = kBytesPerSecond + (GetTickCount64() - start) * kBytesPerSecond / 1000;
+    const ULONGLONG due = bytesPerSecond + (GetTickCount64() - start) * bytesPerSecond / 1000;
     std::string piece;
     while (sentBytes < due) {
       const size_t take =

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "main/capture/RecordingFiles.h"
@@ -238,8 +239,9 @@ class frmMain : public platform::Form, public TrayOwner {
   // The tray menu's balloon switches.
   void mnuEnaBallons_Click();
   void mnuSuppBalloons_Click();
-  // The program's arguments; tests put theirs here before loading the window.
-  std::string commandLine = ProgramArguments();
+  // The program's arguments (its switches), given before the window is loaded. While none are
+  // given (tests of other areas), loading reads neither the lists nor switches.
+  std::optional<std::string> commandLine;
 
   // The window as the owner of its tray icon.
   HWND TrayOwnerWindow() const override;

@@ -81,7 +81,8 @@ void frmMain::frmMain_Load() {
   SetAnimationInterval(kActivityIntervalMs);
   txtSave.SetText(DefaultRecordingPath());
 
-  const CommandLineChoices choices = ParseCommandLine(commandLine);
+  if (!commandLine) return;
+  const CommandLineChoices choices = ParseCommandLine(*commandLine);
   if (choices.empty) {
     LoadLists();
     return;

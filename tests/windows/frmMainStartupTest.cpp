@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -260,10 +263,24 @@ TEST(CommandLineRecording, RecordsToTheFileAndStopsAtTheLimit) {
   // connection stays open, so only the limit can end the session.
   constexpr int kIntervals = 200;
   constexpr DWORD kPauseMs = 2;
+  // Real MP3 audio (the tone looped), since the player ends the session on bytes it cannot
+  // decode.
+  std::ifstream in(std::string(TEST_FIXTURES_DIR) + "/tone.mp3", std::ios::binary);
+  const std::string tone((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(tone.empty());
+  size_t position = 0;
+  auto nextAudio = [&](size_t length) {
+    std::string audio;
+    while (audio.size() < length) {
+      const size_t take = std::min(length - audio.size(), tone.size() - position);
+      audio.append(tone, position, take);
+      position = (position + take) % tone.size();
+    }
+    return audio;
+  };
   for (int i = 0; i < kIntervals; ++i) {
-    const char fill = static_cast<char>(0xF0 + i % 8);
-    script.Audio(std::string(kInterval / 2, fill)).Pause(kPauseMs);
-    script.Audio(std::string(kInterval / 2, fill)).Pause(kPauseMs);
+    script.Audio(nextAudio(kInterval / 2)).Pause(kPauseMs);
+    script.Audio(nextAudio(kInterval / 2)).Pause(kPauseMs);
     script.Metadata(i % 40 == 0 ? "StreamTitle='Song " + std::to_string(i / 40) + "';" : "");
     script.Pause(kPauseMs);
   }
