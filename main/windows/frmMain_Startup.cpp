@@ -42,7 +42,7 @@ std::string VersionCaption(const platform::VersionNumbers& version) {
 
 void frmMain::frmMain_Initialize() {
   // The limit bar is a common control.
-  INITCOMMONCONTROLSEX init{sizeof init, ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
+  INITCOMMONCONTROLSEX init{sizeof init, ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&init);
 }
 
@@ -102,9 +102,8 @@ void frmMain::ApplyCommandLine(const CommandLineChoices& choices) {
     cboStations.SetText(LowerCaseAnsi(*choices.station));
     cboStations.SetEnabled(false);
     // The box holds no items on this road, so the switch itself names what to connect to.
-    const bool isAddress = LowerCaseAnsi(*choices.station).starts_with("http://");
-    session.streamUrl =
-        StationUrlForSwitch(*choices.station, isAddress ? StationTable{} : StationsForLookup());
+    session.streamUrl = StationUrlForSwitch(
+        *choices.station, IsHttpAddress(*choices.station) ? StationTable{} : StationsForLookup());
   }
   if (choices.outputPath) txtSave.SetText(*choices.outputPath);
   if (choices.minutesText) txtBreak[0].SetText(*choices.minutesText);
