@@ -54,6 +54,10 @@ std::string RecordingsFolder() {
   return platform::ProgramFolder() + "\\" + kRecordingsFolderName + "\\";
 }
 
+std::string DefaultRecordingPath() {
+  return RecordingsFolder() + kDefaultRecordingName + kRecordingExtension;
+}
+
 std::string TitleRecordingPath(std::string_view title) {
   return RecordingsFolder() + std::string(title) + kRecordingExtension;
 }

@@ -20,6 +20,10 @@ inline constexpr char kRecordingExtension[] = ".mp3";
 // Program folder & "\Snimci\" (with the trailing backslash).
 std::string RecordingsFolder();
 
+// The single output file at start and after every session: the recordings folder, "Snimak" and
+// ".mp3".
+std::string DefaultRecordingPath();
+
 // The path of a title's own file: the recordings folder, the title and ".mp3".
 std::string TitleRecordingPath(std::string_view title);
 

@@ -12,10 +12,6 @@ constexpr char kConnectionLost[] = "Konekcija izgubljena";
 constexpr char kGenreUnknown[] = ".....";
 constexpr char kBitrateUnknown[] = "0";
 
-std::string DefaultRecordingPath() {
-  return RecordingsFolder() + kDefaultRecordingName + kRecordingExtension;
-}
-
 }  // namespace
 
 void frmMain::ConnectSessionHandlers() {

@@ -55,10 +55,14 @@ CommandLineChoices ParseCommandLine(std::string_view arguments) {
   return choices;
 }
 
-std::string StationAddress(std::string_view value, const StationTable& stations) {
+bool IsHttpAddress(std::string_view value) {
   constexpr std::string_view kHttp = "http://";
+  return LowerCaseAnsi(value.substr(0, kHttp.size())) == kHttp;
+}
+
+std::string StationUrlForSwitch(std::string_view value, const StationTable& stations) {
+  if (IsHttpAddress(value)) return StreamUrlOf(value);
   const std::string lower = LowerCaseAnsi(value);
-  if (lower.starts_with(kHttp)) return StreamUrlOf(value);
   for (size_t i = 0; i < stations.names.size() && i < stations.urls.size(); ++i) {
     if (LowerCaseAnsi(stations.names[i]) == lower) return StreamUrlOf(stations.urls[i]);
   }

@@ -31,10 +31,13 @@ CommandLineChoices ParseCommandLine(std::string_view arguments);
 // user's separator ("30" stays "30", "1e1" becomes "10", letters only become "0").
 std::string LimitText(std::string_view value);
 
+// Whether a "-a" value is a station's address itself: it begins with "http://" in any case.
+bool IsHttpAddress(std::string_view value);
+
 // The address a "-a" value names: the value itself when it is an http address (in any letter
 // case), else the address of the station with that display name, letter case aside; empty when
 // it names no station.
-std::string StationAddress(std::string_view value, const StationTable& stations);
+std::string StationUrlForSwitch(std::string_view value, const StationTable& stations);
 
 // The arguments of the running program: its command line without the program's own path.
 std::string ProgramArguments();

@@ -4,6 +4,7 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   sarvinel::frmMain mainWindow;
+  mainWindow.commandLine = sarvinel::ProgramArguments();
   mainWindow.Show();
   // The program lives as long as its main window.
   MSG message;

@@ -176,9 +176,7 @@ frmMain::frmMain()
       mnuSendMail(mnuTray, design::mnuSendMail.name, design::mnuSendMail.caption),
       mnusep3(mnuTray, design::mnusep3.name, design::mnusep3.caption),
       mnuDummy(mnuTray, design::mnuDummy.name, design::mnuDummy.caption) {
-  // The window's Initialize: the common controls (the limit bar) before any control exists.
-  INITCOMMONCONTROLSEX init{sizeof init, ICC_PROGRESS_CLASS};
-  InitCommonControlsEx(&init);
+  frmMain_Initialize();
 
   const std::pair<platform::MenuItem*, const design::MenuDesign*> menus[] = {
       {&mnuTray, &design::mnuTray},
@@ -199,7 +197,10 @@ frmMain::frmMain()
   SetUpTimers();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+  // The tray icon lets go of its owner while the owner is whole.
+  session.Systray.reset();
+}
 
 void frmMain::CreateControls() {
   SetPicture(PaintMainBackground());

@@ -6,10 +6,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "main/capture/RecordingFiles.h"
 #include "main/capture/SessionState.h"
+#include "main/services/TrayOwner.h"
+#include "main/windows/CommandLine.h"
 #include "main/windows/CommonProgressBar.h"
 #include "main/windows/ListEditor.h"
 #include "platform/Controls.h"
@@ -18,10 +21,14 @@
 #include "platform/Menu.h"
 #include "platform/StreamSocket.h"
 #include "platform/Timer.h"
+#include "platform/Version.h"
 
 namespace sarvinel {
 
-class frmMain : public platform::Form {
+// The version label's text: " Verzija 1.0 Build 21" for version 1.0 revision 21.
+std::string VersionCaption(const platform::VersionNumbers& version);
+
+class frmMain : public platform::Form, public TrayOwner {
  public:
   frmMain();
   ~frmMain() override;
@@ -221,8 +228,37 @@ class frmMain : public platform::Form {
   void timw4_Timer();
   void Timer3_Timer();
 
+  // ---- start-up (frmMain_Startup.cpp) ----------------------------------------------------------
+  // Before any control exists: the common controls.
+  static void frmMain_Initialize();
+  // Refuses a second instance, writes the version, applies the settings and the default path,
+  // and then loads the lists or takes the switches.
+  void frmMain_Load();
+  // The first activation after a start with switches starts the session they describe.
+  void frmMain_Activate();
+  // The tray menu's balloon switches.
+  void mnuEnaBallons_Click();
+  void mnuSuppBalloons_Click();
+  // The program's arguments (its switches), given before the window is loaded. While none are
+  // given (tests of other areas), loading reads neither the lists nor switches.
+  std::optional<std::string> commandLine;
+
+  // The window as the owner of its tray icon.
+  HWND TrayOwnerWindow() const override;
+  HICON TrayOwnerIcon() const override;
+  bool HasMenu(std::string_view name) const override;
+  bool IsMenuVisible(std::string_view name) const override;
+  using Form::PopupMenu;
+  void PopupMenu(std::string_view menu, std::string_view defaultItem) override;
+  double ScaleXToPixels(double x) const override;
+  void AttachMouseMoveSink(TrayMouseMoveSink* sink) override;
+  void DetachMouseMoveSink(TrayMouseMoveSink* sink) override;
+
  protected:
   void CreateControls() override;
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_MouseMove(int button, int shift, int x, int y) override;
 
  private:
   void CreateFace();
@@ -237,6 +273,10 @@ class frmMain : public platform::Form {
   void ConnectListHandlers();
   void EditList(const char* fileName);
   void ConnectOutputHandlers();
+  void ApplyCommandLine(const CommandLineChoices& choices);
+  void CentreOnScreen();
+  void RoundWindowRegion();
+  void SuppressControlFocus();
   void ShowWaitStep(platform::IntervalTimer& done, platform::Image* hide, platform::Image& show,
                     platform::IntervalTimer& next);
   void ConnectStatisticsHandlers();
@@ -244,6 +284,9 @@ class frmMain : public platform::Form {
   // Pictures of the buttons' symbols, while the buttons show them.
   platform::Picture editSymbol_;
   platform::Picture folderSymbol_;
+
+  bool autoStartDone_ = false;
+  TrayMouseMoveSink* traySink_ = nullptr;
 
   // Points the player at the open file, which has grown long enough.
   void StartPlayback();

@@ -82,13 +82,13 @@ TEST(CommandLine, StationValueIsAnAddressOrAStationName) {
   sarvinel::StationTable stations;
   stations.names = {"Radio One", "Jazz"};
   stations.urls = {"http://one.example:8000/live", "http://jazz.example/ stream"};
-  using sarvinel::StationAddress;
+  using sarvinel::StationUrlForSwitch;
   // An address keeps its letter case: paths are case-sensitive.
-  EXPECT_EQ("HTTP://127.0.0.1:8000/Live", StationAddress("HTTP://127.0.0.1:8000/Live", stations));
-  EXPECT_EQ("http://jazz.example/stream", StationAddress("jAZZ", stations));
-  EXPECT_EQ("http://one.example:8000/live", StationAddress("radio one", stations));
-  EXPECT_EQ("", StationAddress("Blues", stations));
-  EXPECT_EQ("", StationAddress("", stations));
+  EXPECT_EQ("HTTP://127.0.0.1:8000/Live", StationUrlForSwitch("HTTP://127.0.0.1:8000/Live", stations));
+  EXPECT_EQ("http://jazz.example/stream", StationUrlForSwitch("jAZZ", stations));
+  EXPECT_EQ("http://one.example:8000/live", StationUrlForSwitch("radio one", stations));
+  EXPECT_EQ("", StationUrlForSwitch("Blues", stations));
+  EXPECT_EQ("", StationUrlForSwitch("", stations));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "main/windows/frmMain.h"
 #include "platform/MessagePump.h"
+#include "tests/support/ScopedSettings.h"
 #include "tests/support/Screenshot.h"
 
 namespace {
@@ -21,6 +22,7 @@ class MainWindowFace : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(window.Load()); }
   void TearDown() override { window.Destroy(); }
+  testsupport::ScopedSettings settings;  // no terms accepted
   frmMain window;
 };
 
@@ -49,7 +51,8 @@ TEST_F(MainWindowFace, IsABorderlessWindowOfTheDesignedSizeOutOfTheTaskbar) {
 
 TEST_F(MainWindowFace, LabelsHaveTheirDesignCaptionsAndStates) {
   const LabelState labels[] = {
-      {"btRun", window.btRun, "Upali Sarvinel", true, true},
+      // Loading leaves the start command disabled until the terms are accepted.
+      {"btRun", window.btRun, "Upali Sarvinel", true, false},
       {"Label7", window.Label7, "Zatvori Sarvinel", true, true},
       {"lbStream", window.lbStream, ".:: ? ::.", true, true},
       {"lbSong", window.lbSong, ".:: ? ::.", true, true},

@@ -152,7 +152,9 @@ TEST_F(OutputOptions, SaveChangesAnimationLocksTheLimitBoxesForFiveSteps) {
   for (const Step& step : steps) {
     step.timer.Timer();
     EXPECT_FALSE(step.timer.Enabled());
-    if (step.next) EXPECT_TRUE(step.next->Enabled());
+    if (step.next) {
+      EXPECT_TRUE(step.next->Enabled());
+    }
     EXPECT_EQ(step.frames, shown());
   }
   EXPECT_TRUE(window.Label26.Enabled());

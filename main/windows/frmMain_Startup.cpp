@@ -1,0 +1,193 @@
+// The main window's start: what its creation, its loading and its first activation do, the
+// program's switches, and the window as the owner of the tray icon.
+#include <windows.h>
+// The common controls header needs the types of windows.h first.
+#include <commctrl.h>
+
+#include <string>
+
+#include "main/capture/RecordingFiles.h"
+#include "main/windows/AppSettings.h"
+#include "main/windows/CommandLine.h"
+#include "main/windows/Lists.h"
+#include "main/windows/frmMain.h"
+#include "platform/MessageBox.h"
+#include "platform/Numbers.h"
+#include "platform/SingleInstance.h"
+#include "platform/Units.h"
+#include "platform/Version.h"
+
+namespace sarvinel {
+namespace {
+
+constexpr char kProductName[] = "Sarvinel";
+constexpr char kAlreadyRunning[] = " je vec upaljen.";
+constexpr char kErrorTitle[] = "Greska";
+// The activity pictures turn at this pace while the window is shown.
+constexpr int32_t kActivityIntervalMs = 100;
+
+// The stations of "Stanice.txt", read only to find the station a switch names.
+StationTable StationsForLookup() {
+  const auto file = ReadListFile(ListFilePath(kStationListFile));
+  if (!file) return {};
+  return ParseStationList(ListLines(*file), "");
+}
+
+}  // namespace
+
+std::string VersionCaption(const platform::VersionNumbers& version) {
+  return " Verzija " + std::to_string(version.major) + "." + std::to_string(version.minor) +
+         " Build " + std::to_string(version.revision);
+}
+
+void frmMain::frmMain_Initialize() {
+  // The limit bar is a common control.
+  INITCOMMONCONTROLSEX init{sizeof init, ICC_PROGRESS_CLASS};
+  InitCommonControlsEx(&init);
+}
+
+void frmMain::Form_Load() { frmMain_Load(); }
+void frmMain::Form_Activate() { frmMain_Activate(); }
+
+void frmMain::frmMain_Load() {
+  RoundWindowRegion();
+  SuppressControlFocus();
+
+  if (platform::AnotherInstanceRunning()) {
+    platform::ShowMessageBox(hWnd(), std::string(kProductName) + kAlreadyRunning, kErrorTitle,
+                             MB_OK | MB_ICONERROR);
+    Unload();
+    return;
+  }
+
+  lbVersion.SetCaption(
+      VersionCaption(platform::ProgramVersion().value_or(platform::VersionNumbers{})));
+
+  session.Systray = std::make_unique<clsSystray>();
+  session.Systray->SetOwner(this);
+
+  CentreOnScreen();
+
+  session.rulesAccepted = ReadAppFlag(kRulesSetting, false);
+  btRun.SetEnabled(session.rulesAccepted);
+  btAbout.SetFontBold(!session.rulesAccepted);
+
+  if (ReadAppFlag(kBalloonsSetting, true)) {
+    mnuEnaBallons_Click();
+  } else {
+    mnuSuppBalloons_Click();
+  }
+
+  SetAnimationInterval(kActivityIntervalMs);
+  txtSave.SetText(DefaultRecordingPath());
+
+  if (!commandLine) return;
+  const CommandLineChoices choices = ParseCommandLine(*commandLine);
+  if (choices.empty) {
+    LoadLists();
+    return;
+  }
+  ApplyCommandLine(choices);
+}
+
+void frmMain::CentreOnScreen() {
+  const int screenWidth = platform::PixelsToTwips(GetSystemMetrics(SM_CXSCREEN));
+  const int screenHeight = platform::PixelsToTwips(GetSystemMetrics(SM_CYSCREEN));
+  Move(static_cast<int>(platform::RoundHalfEven((screenWidth - Width()) / 2.0)),
+       static_cast<int>(platform::RoundHalfEven((screenHeight - Height()) / 2.0)));
+}
+
+void frmMain::ApplyCommandLine(const CommandLineChoices& choices) {
+  if (choices.station) {
+    cboStations.SetText(LowerCaseAnsi(*choices.station));
+    cboStations.SetEnabled(false);
+    // The box holds no items on this road, so the switch itself names what to connect to.
+    session.streamUrl = StationUrlForSwitch(
+        *choices.station, IsHttpAddress(*choices.station) ? StationTable{} : StationsForLookup());
+  }
+  if (choices.outputPath) txtSave.SetText(*choices.outputPath);
+  if (choices.minutesText) txtBreak[0].SetText(*choices.minutesText);
+  if (choices.megabytesText) txtBreak[1].SetText(*choices.megabytesText);
+  if (choices.limitMode) {
+    optBreak[*choices.limitMode == LimitMode::Minutes ? 0 : 1].SetValue(true);
+  }
+  if (choices.outputMode) {
+    const bool single = *choices.outputMode == OutputMode::AllInOneFile;
+    optSeparateFiles.SetValue(!single);
+    optAllInOneFile.SetValue(single);
+  }
+  session.startedFromCommandLine = true;
+}
+
+void frmMain::frmMain_Activate() {
+  // Only the first activation after a start with switches starts the session they describe;
+  // later ones (back from the about window, restored from the tray) leave the session alone.
+  if (!session.startedFromCommandLine || autoStartDone_) return;
+  autoStartDone_ = true;
+  if (cboStations.Text().empty()) return;
+  if (txtSave.Text().empty() && !optSeparateFiles.Value()) return;
+  btRun_Click();
+}
+
+void frmMain::RoundWindowRegion() {
+  // The rounded window region (corner 12, borders 1.0) is applied here once the window services
+  // provide it.
+}
+
+void frmMain::SuppressControlFocus() {
+  // The ten controls that never take the focus are subclassed here once the window services
+  // provide the subclassing.
+}
+
+void frmMain::mnuEnaBallons_Click() {
+  session.balloonsEnabled = true;
+  mnuSuppBalloons.SetChecked(false);
+  mnuEnaBallons.SetChecked(true);
+}
+
+void frmMain::mnuSuppBalloons_Click() {
+  session.balloonsEnabled = false;
+  mnuSuppBalloons.SetChecked(true);
+  mnuEnaBallons.SetChecked(false);
+}
+
+// ---- the window as the tray icon's owner --------------------------------------------------
+
+HWND frmMain::TrayOwnerWindow() const { return hWnd(); }
+HICON frmMain::TrayOwnerIcon() const { return Icon(); }
+
+bool frmMain::HasMenu(std::string_view name) const {
+  return const_cast<frmMain*>(this)->FindMenu(std::string(name)) != nullptr;
+}
+
+bool frmMain::IsMenuVisible(std::string_view name) const {
+  const platform::MenuItem* menu = const_cast<frmMain*>(this)->FindMenu(std::string(name));
+  return menu && menu->Visible();
+}
+
+void frmMain::PopupMenu(std::string_view menu, std::string_view defaultItem) {
+  platform::MenuItem* shown = FindMenu(std::string(menu));
+  if (!shown) return;
+  const platform::MenuItem* bold =
+      defaultItem.empty() ? nullptr : FindMenu(std::string(defaultItem));
+  Form::PopupMenu(*shown, bold);
+}
+
+double frmMain::ScaleXToPixels(double x) const { return x; }
+
+void frmMain::AttachMouseMoveSink(TrayMouseMoveSink* sink) { traySink_ = sink; }
+
+void frmMain::DetachMouseMoveSink(TrayMouseMoveSink* sink) {
+  if (traySink_ == sink) traySink_ = nullptr;
+}
+
+void frmMain::Form_MouseMove(int button, int shift, int x, int y) {
+  // The window measures its own drawing in pixels; the shell's tray notices ride in x.
+  if (!traySink_) return;
+  int16_t buttonValue = static_cast<int16_t>(button);
+  traySink_->OwnerMouseMove(buttonValue, static_cast<int16_t>(shift),
+                            x / static_cast<double>(platform::kTwipsPerPixel),
+                            y / static_cast<double>(platform::kTwipsPerPixel));
+}
+
+}  // namespace sarvinel

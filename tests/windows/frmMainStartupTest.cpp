@@ -1,0 +1,307 @@
+// The main window's start: the settings it applies, the version label, the default output path,
+// the switches on the window and the session that the first activation starts, and the refusal
+// of a second instance by two real processes.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "main/windows/frmMain.h"
+#include "platform/MessagePump.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
+#include "platform/Version.h"
+#include "tests/support/IcyServer.h"
+#include "tests/support/ScopedSettings.h"
+#include "tests/support/TempFolder.h"
+#include "tests/windows/ListsTestSupport.h"
+
+namespace {
+
+using sarvinel::frmMain;
+
+void SaveAppSetting(const char* key, const char* value) {
+  ASSERT_TRUE(platform::SaveSetting(platform::ProgramName(), "Tesvora", key, value));
+}
+
+class Startup : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (window.session.isRecording) window.btRun_Click();
+    window.Destroy();
+  }
+  testsupport::ScopedSettings settings;
+  sarvinel::testing::ListsTestFolder folder;
+  frmMain window;
+};
+
+TEST_F(Startup, TermsAndBalloonSettingsAreReadAsExactlyDa) {
+  struct Case {
+    const char* stored;  // null: not stored
+    bool on;
+  };
+  const Case cases[] = {{nullptr, false}, {"Ne", false}, {"Da", true}, {"da", false}};
+  const Case balloonCases[] = {{nullptr, true}, {"Da", true}, {"Ne", false}, {"da", false}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    testsupport::ScopedSettings fresh;
+    if (cases[i].stored) SaveAppSetting("Pravila", cases[i].stored);
+    if (balloonCases[i].stored) SaveAppSetting("Popup Baloni", balloonCases[i].stored);
+    frmMain each;
+    each.commandLine = "-o x";
+    ASSERT_TRUE(each.Load());
+    SCOPED_TRACE(std::string("Pravila ") + (cases[i].stored ? cases[i].stored : "absent") +
+                 ", Popup Baloni " + (balloonCases[i].stored ? balloonCases[i].stored : "absent"));
+    EXPECT_EQ(cases[i].on, each.session.rulesAccepted);
+    EXPECT_EQ(cases[i].on, each.btRun.Enabled());
+    EXPECT_EQ(!cases[i].on, each.btAbout.FontBold());
+    const bool balloons = balloonCases[i].on;
+    EXPECT_EQ(balloons, each.session.balloonsEnabled);
+    EXPECT_EQ(balloons, each.mnuEnaBallons.Checked());
+    EXPECT_EQ(!balloons, each.mnuSuppBalloons.Checked());
+    each.Destroy();
+  }
+}
+
+TEST_F(Startup, LoadWritesVersionPathAndPlaceAndOwnsTheTrayIcon) {
+  folder.Write("Stanice.txt", "http://127.0.0.1:1/|One\r\n*http://127.0.0.1:2/|Two\r\n");
+  folder.Write("Naslovi.txt", "*Song*\r\n");
+  window.commandLine = "   ";  // spaces only: a usual start, with the lists
+  ASSERT_TRUE(window.Load());
+  EXPECT_EQ(2, window.cboStations.ListCount());
+  EXPECT_EQ("Two", window.cboStations.Text());
+  EXPECT_EQ(1u, window.session.titlePatterns.size());
+  EXPECT_EQ(folder.path() + "\\Snimci\\Snimak.mp3", window.txtSave.Text());
+  EXPECT_EQ(window.txtSave.Text(), window.txtSave.ToolTipText());
+  EXPECT_FALSE(window.session.startedFromCommandLine);
+  EXPECT_EQ(100, window.tmrAnim.Interval());
+  EXPECT_TRUE(window.tmrAnim.Enabled());
+  ASSERT_NE(nullptr, window.session.Systray);
+  EXPECT_EQ(0, window.session.Systray->LastErrorNumber());
+  RECT r{};
+  GetWindowRect(window.hWnd(), &r);
+  EXPECT_NEAR((GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2, r.left, 1);
+  EXPECT_NEAR((GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2, r.top, 1);
+}
+
+TEST(VersionLabel, ComesFromTheProgramsVersionResource) {
+  EXPECT_EQ(" Verzija 1.0 Build 21", sarvinel::VersionCaption({1, 0, 21}));
+  char module[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, module, MAX_PATH);
+  std::string program = module;
+  program = program.substr(0, program.find_last_of('\\')) + "\\Sarvinel.exe";
+  const auto version = platform::FileVersion(program);
+  ASSERT_TRUE(version.has_value());
+  EXPECT_EQ(" Verzija 1.0 Build 21", sarvinel::VersionCaption(*version));
+}
+
+TEST_F(Startup, SwitchesSetTheBoxesAndOptionsWithoutReadingTheLists) {
+  folder.Write("Stanice.txt", "*http://127.0.0.1:1/|Listed\r\n");
+  window.commandLine = "-t 1e1 -o F -m x -t 30";
+  ASSERT_TRUE(window.Load());
+  EXPECT_TRUE(window.session.startedFromCommandLine);
+  EXPECT_EQ("30", window.txtBreak[0].Text());
+  EXPECT_EQ("0", window.txtBreak[1].Text());
+  EXPECT_TRUE(window.optBreak[0].Value());
+  EXPECT_TRUE(window.optAllInOneFile.Value());
+  EXPECT_FALSE(window.optSeparateFiles.Value());
+  // Chosen without the mouse: the path box stays closed.
+  EXPECT_FALSE(window.txtSave.Enabled());
+  EXPECT_EQ(0, window.cboStations.ListCount());
+  EXPECT_TRUE(window.session.titlePatterns.empty());
+  // No station: the first activation starts nothing.
+  window.frmMain_Activate();
+  EXPECT_FALSE(window.session.isRecording);
+}
+
+TEST_F(Startup, FirstActivationStartsTheSessionOfTheSwitchesOnce) {
+  testsupport::IcyServer server;
+  server.Play(testsupport::IcyScript()
+                  .Headers({{"icy-name", "Demo"}, {"icy-metaint", "16"}, {"icy-br", "128"}})
+                  .Audio(std::string(16, 'a')));
+  folder.Write("Stanice.txt", server.Url("/live") + "|Demo\r\n");
+  // A switch's value holds no space, and the test's program folder has one.
+  testsupport::TempFolder recordings;
+  const std::string file = recordings.File("one.mp3");
+  window.commandLine = "-a dEmO -s " + file + " -o f";
+  ASSERT_TRUE(window.Load());
+  EXPECT_EQ("demo", window.cboStations.Text());
+  EXPECT_FALSE(window.cboStations.Enabled());
+  EXPECT_EQ(server.Url("/live"), window.session.streamUrl);
+  EXPECT_EQ(file, window.txtSave.Text());
+  EXPECT_EQ(0, window.cboStations.ListCount());
+
+  window.frmMain_Activate();
+  EXPECT_TRUE(window.session.isRecording);
+  EXPECT_NE(std::string::npos, server.WaitForRequest().find("GET /live HTTP/1.0"));
+  // Later activations leave the running session alone.
+  window.frmMain_Activate();
+  EXPECT_TRUE(window.session.isRecording);
+  window.btRun_Click();
+  EXPECT_FALSE(window.session.isRecording);
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.c_str()));
+}
+
+// ---- two real processes -------------------------------------------------------------------
+
+std::string ProgramBeside(const char* name) {
+  char module[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, module, MAX_PATH);
+  std::string path = module;
+  return path.substr(0, path.find_last_of('\\') + 1) + name;
+}
+
+// A started program that is ended when the test is done with it.
+class ChildProcess {
+ public:
+  explicit ChildProcess(const std::string& arguments) {
+    std::string line = "\"" + ProgramBeside("Sarvinel.exe") + "\" " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    started_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &startup, &info_) != FALSE;
+    if (started_) CloseHandle(info_.hThread);
+  }
+  ~ChildProcess() {
+    if (!started_) return;
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(info_.hProcess, 1);
+      WaitForSingleObject(info_.hProcess, 5000);
+    }
+    CloseHandle(info_.hProcess);
+  }
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool Started() const { return started_; }
+  DWORD Id() const { return info_.dwProcessId; }
+  bool Running() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+  bool WaitForEnd(DWORD ms) const {
+    return WaitForSingleObject(info_.hProcess, ms) == WAIT_OBJECT_0;
+  }
+
+  // A visible top-level window of this process with that class (null: any) and title.
+  HWND FindWindowOf(const char* className, const char* title) const {
+    struct Search {
+      DWORD process;
+      const char* className;
+      const char* title;
+      HWND found;
+    } search{info_.dwProcessId, className, title, nullptr};
+    EnumWindows(
+        [](HWND hwnd, LPARAM data) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(data);
+          DWORD owner = 0;
+          GetWindowThreadProcessId(hwnd, &owner);
+          char text[256] = {}, cls[256] = {};
+          GetWindowTextA(hwnd, text, sizeof text);
+          GetClassNameA(hwnd, cls, sizeof cls);
+          if (owner == s->process && IsWindowVisible(hwnd) && std::string(text) == s->title &&
+              (!s->className || std::string(cls) == s->className)) {
+            s->found = hwnd;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
+  // The window shows in another process, which sends this thread no message: look again every
+  // few milliseconds.
+  HWND WaitForWindow(const char* className, const char* title, DWORD ms) const {
+    constexpr DWORD kLookEveryMs = 20;
+    for (DWORD waited = 0; waited < ms; waited += kLookEveryMs) {
+      if (HWND found = FindWindowOf(className, title)) return found;
+      if (!Running()) return nullptr;
+      platform::WaitPumping(nullptr, kLookEveryMs);
+    }
+    return FindWindowOf(className, title);
+  }
+
+ private:
+  bool started_ = false;
+  PROCESS_INFORMATION info_{};
+};
+
+TEST(SecondInstance, IsRefusedWhileTheFirstKeepsRunning) {
+  // Switches keep both instances away from the lists and from starting a session.
+  ChildProcess first("-o x");
+  ASSERT_TRUE(first.Started());
+  ASSERT_NE(nullptr, first.WaitForWindow(nullptr, "Sarvinel", 20000));
+
+  ChildProcess second("-o x");
+  ASSERT_TRUE(second.Started());
+  HWND box = second.WaitForWindow("#32770", "Greska", 20000);
+  ASSERT_NE(nullptr, box);
+  // The message box's text is its static control with the id 0xFFFF.
+  char text[256] = {};
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  EXPECT_STREQ("Sarvinel je vec upaljen.", text);
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(second.WaitForEnd(20000));
+  EXPECT_TRUE(first.Running());
+  EXPECT_NE(nullptr, first.FindWindowOf(nullptr, "Sarvinel"));
+}
+
+}  // namespace
+
+namespace {
+
+// The whole road from the switches: the program connects on its own, records into the one file
+// and stops at the megabyte limit without anyone pressing a thing.
+TEST(CommandLineRecording, RecordsToTheFileAndStopsAtTheLimit) {
+  constexpr int kInterval = 8192;
+  testsupport::IcyScript script;
+  script.Headers(
+      {{"icy-name", "Loopback FM"}, {"icy-br", "128"}, {"icy-metaint", std::to_string(kInterval)}});
+  // Somewhat more than one megabyte of audio, with a title now and then, in small pieces with
+  // pauses as a station sends them (the program takes one piece of the stream per arrival). The
+  // connection stays open, so only the limit can end the session.
+  constexpr int kIntervals = 200;
+  constexpr DWORD kPauseMs = 2;
+  // Real MP3 audio (the tone looped), since the player ends the session on bytes it cannot
+  // decode.
+  std::ifstream in(std::string(TEST_FIXTURES_DIR) + "/tone.mp3", std::ios::binary);
+  const std::string tone((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(tone.empty());
+  size_t position = 0;
+  auto nextAudio = [&](size_t length) {
+    std::string audio;
+    while (audio.size() < length) {
+      const size_t take = std::min(length - audio.size(), tone.size() - position);
+      audio.append(tone, position, take);
+      position = (position + take) % tone.size();
+    }
+    return audio;
+  };
+  for (int i = 0; i < kIntervals; ++i) {
+    script.Audio(nextAudio(kInterval / 2)).Pause(kPauseMs);
+    script.Audio(nextAudio(kInterval / 2)).Pause(kPauseMs);
+    script.Metadata(i % 40 == 0 ? "StreamTitle='Song " + std::to_string(i / 40) + "';" : "");
+    script.Pause(kPauseMs);
+  }
+  testsupport::IcyServer server;
+  server.Play(script);
+  testsupport::TempFolder recordings;
+  const std::string file = recordings.File("session.mp3");
+
+  ChildProcess program("-a " + server.Url("/live") + " -o f -s " + file + " -m 1");
+  ASSERT_TRUE(program.Started());
+  EXPECT_NE(std::string::npos, server.WaitForRequest(0, 20000).find("GET /live HTTP/1.0"));
+  // The program closes the connection when the limit is reached.
+  ASSERT_TRUE(server.WaitForClientClose(0, 60000));
+  EXPECT_TRUE(program.Running());
+
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  ASSERT_TRUE(GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &data));
+  const uint64_t size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  // The limit of 1 MB is reached, and nothing past the audio that reached it was kept.
+  EXPECT_GE(size, 1024u * 1024u);
+  EXPECT_LT(size, uint64_t{kIntervals} * kInterval);
+}
+
+}  // namespace
