@@ -184,6 +184,45 @@ TEST_F(Statistics, LimitIsReadAtEveryRefresh) {
   }
 }
 
+TEST_F(Statistics, DiscardLowersTheAmountTheTimeAndTheBarAtOnce) {
+  // One period is one second of a 128 kbit/s stream; each comes in its own arrival.
+  const std::string second(k128Kbps, 'a');
+  const char* titles[] = {"Keep", "Drop", "", "", "Next"};
+  IcyScript script;
+  script.Headers({{"icy-br", "128"}, {"icy-metaint", std::to_string(k128Kbps)}});
+  for (const char* title : titles) {
+    script.Gate().Audio(second).Metadata(*title ? std::string("StreamTitle='") + title + "';" : "");
+  }
+  window.optBreak[1].SetValue(true);
+  window.txtBreak[1].SetText("1");  // 1,025 kB make the bar
+  IcyServer server;
+  Start(server, std::move(script));
+  const auto feed = [&] {
+    const int32_t arrivals = window.session.packetCount;
+    server.Release();
+    return platform::WaitPumpingUntil(
+        [&] {
+          return window.session.packetCount > arrivals && window.session.receiveBuffer.empty();
+        },
+        kWaitMs);
+  };
+  for (int period = 0; period < 4; ++period) ASSERT_TRUE(feed()) << period;
+  // The audio before the first title has no file: "Keep" has one second, "Drop" two.
+  ASSERT_EQ(window.session.sessionBytes, 3 * k128Kbps);
+  EXPECT_EQ(window.lbWritten.Caption(), "48 kB");
+  EXPECT_EQ(window.lbTime.Caption(), "0:03");
+  EXPECT_EQ(window.lbCurrTime[0].Caption(), "0:02");
+  EXPECT_EQ(window.Bar.Value(), 5);
+
+  window.ckKill.SetValue(true);
+  ASSERT_TRUE(feed());
+  ASSERT_EQ(window.lbSong.Caption(), "Next");
+  EXPECT_EQ(window.lbWritten.Caption(), "16 kB");
+  EXPECT_EQ(window.lbTime.Caption(), "0:01");
+  EXPECT_EQ(window.lbCurrTime[0].Caption(), "0:00");
+  EXPECT_EQ(window.Bar.Value(), 2);
+}
+
 TEST_F(Statistics, WatchdogWarnsOnThe102ndSilentTickWhileRecording) {
   IcyServer server;
   Start(server, IcyScript().Headers({{"icy-metaint", "0"}}).Gate().Audio("more"));
