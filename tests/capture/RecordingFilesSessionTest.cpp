@@ -418,6 +418,17 @@ TEST_F(RecordingFiles, ThePlayerIsPointedAtTheFileOnceItIsLongerThanTheThreshold
   EXPECT_EQ(window.wmPlayer.URL(), "");
 }
 
+TEST_F(RecordingFiles, WithAnUnknownBitrateTheFilePlaysAfterItsFirstWrite) {
+  Start({{Audio(0), Title("Song")}, {Audio(1), ""}, {Audio(2), Title("Song")}}, "");
+  ASSERT_EQ(window.session.playbackThreshold, 0);
+  Feed(2);
+  EXPECT_EQ(window.wmPlayer.URL(), "");  // buffered, not written yet
+  Feed();
+  EXPECT_EQ(window.wmPlayer.URL(), Recording("Song"));
+  EXPECT_FALSE(window.lbBuffering.Visible());
+  Stop();
+}
+
 TEST_F(RecordingFiles, TitleChangeSetsTheTooltipsAndShowsTheBalloonWhenMinimised) {
   testsupport::RecordedTray tray(window);
   ASSERT_TRUE(tray.tray().IsIconInTray());
