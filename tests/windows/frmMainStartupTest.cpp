@@ -154,11 +154,28 @@ std::string ProgramBeside(const char* name) {
   return path.substr(0, path.find_last_of('\\') + 1) + name;
 }
 
+// A copy of the program in a folder of its own, under a name of its own: its instances meet only
+// each other, nothing that looks for the program by name (the update program's tests) touches
+// them, and what they write stays in that folder.
+class ProgramCopy {
+ public:
+  ProgramCopy() : path_(folder_.File("SarvinelUnderTest.exe")) {
+    copied_ = CopyFileA(ProgramBeside("Sarvinel.exe").c_str(), path_.c_str(), TRUE) != FALSE;
+  }
+  bool Copied() const { return copied_; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  testsupport::TempFolder folder_;
+  std::string path_;
+  bool copied_ = false;
+};
+
 // A started program that is ended when the test is done with it.
 class ChildProcess {
  public:
-  explicit ChildProcess(const std::string& arguments) {
-    std::string line = "\"" + ProgramBeside("Sarvinel.exe") + "\" " + arguments;
+  ChildProcess(const ProgramCopy& program, const std::string& arguments) {
+    std::string line = "\"" + program.Path() + "\" " + arguments;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     started_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
@@ -167,11 +184,14 @@ class ChildProcess {
   }
   ~ChildProcess() {
     if (!started_) return;
-    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+    End();
+    CloseHandle(info_.hProcess);
+  }
+  void End() {
+    if (started_ && Running()) {
       TerminateProcess(info_.hProcess, 1);
       WaitForSingleObject(info_.hProcess, 5000);
     }
-    CloseHandle(info_.hProcess);
   }
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -229,11 +249,13 @@ class ChildProcess {
 
 TEST(SecondInstance, IsRefusedWhileTheFirstKeepsRunning) {
   // Switches keep both instances away from the lists and from starting a session.
-  ChildProcess first("-o x");
+  ProgramCopy program;
+  ASSERT_TRUE(program.Copied());
+  ChildProcess first(program, "-o x");
   ASSERT_TRUE(first.Started());
   ASSERT_NE(nullptr, first.WaitForWindow(nullptr, "Sarvinel", 20000));
 
-  ChildProcess second("-o x");
+  ChildProcess second(program, "-o x");
   ASSERT_TRUE(second.Started());
   HWND box = second.WaitForWindow("#32770", "Greska", 20000);
   ASSERT_NE(nullptr, box);
@@ -289,7 +311,9 @@ TEST(CommandLineRecording, RecordsToTheFileAndStopsAtTheLimit) {
   testsupport::TempFolder recordings;
   const std::string file = recordings.File("session.mp3");
 
-  ChildProcess program("-a " + server.Url("/live") + " -o f -s " + file + " -m 1");
+  ProgramCopy copy;
+  ASSERT_TRUE(copy.Copied());
+  ChildProcess program(copy, "-a " + server.Url("/live") + " -o f -s " + file + " -m 1");
   ASSERT_TRUE(program.Started());
   EXPECT_NE(std::string::npos, server.WaitForRequest(0, 20000).find("GET /live HTTP/1.0"));
   // The program closes the connection when the limit is reached.
