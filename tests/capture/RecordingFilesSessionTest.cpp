@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
 #include "tests/capture/MainWindowTest.h"
+#include "tests/capture/TrayOwnerStub.h"
 #include "tests/support/FileText.h"
 #include "tests/support/IcyServer.h"
 
@@ -416,14 +418,104 @@ TEST_F(RecordingFiles, ThePlayerIsPointedAtTheFileOnceItIsLongerThanTheThreshold
   EXPECT_EQ(window.wmPlayer.URL(), "");
 }
 
-TEST_F(RecordingFiles, TitleChangeSetsTheTooltips) {
-  window.session.Systray =
-      std::make_unique<sarvinel::clsSystray>([](DWORD, const NOTIFYICONDATAW&) { return TRUE; });
-  Start({{Audio(0), Title("Artist - Song")}});
-  Feed();
+TEST_F(RecordingFiles, TitleChangeSetsTheTooltipsAndShowsTheBalloonWhenMinimised) {
+  testsupport::RecordedTray tray(window);
+  ASSERT_TRUE(tray.tray().IsIconInTray());
+  Start(
+      {{Audio(0), Title("Artist - Song")}, {Audio(1), Title("Quiet")}, {Audio(2), Title("Loud")}});
+  window.session.balloonsEnabled = true;
+  Feed();  // not minimised
   EXPECT_EQ(window.lbSong.ToolTipText(), "Artist - Song");
-  EXPECT_EQ(window.session.Systray->Tooltip(), L"Sarvinel / Artist - Song");
+  EXPECT_EQ(tray.tray().Tooltip(), L"Sarvinel / Artist - Song");
+  window.SetWindowState(platform::WindowState::Minimized);
+  window.session.balloonsEnabled = false;
+  Feed();  // balloons suppressed
+  EXPECT_EQ(tray.tray().Tooltip(), L"Sarvinel / Quiet");
+  // Only shown balloons count; the activity timer hides any while the window is minimised.
+  const auto shown = [&] {
+    std::vector<NOTIFYICONDATAW> found;
+    for (const auto& record : tray.balloons) {
+      if (record.szInfo[0] != L'\0') found.push_back(record);
+    }
+    return found;
+  };
+  EXPECT_TRUE(shown().empty());
+  window.session.balloonsEnabled = true;
+  Feed();
+  window.SetWindowState(platform::WindowState::Normal);
+  // The tray sends its record again with the tooltip that follows; it is the same balloon.
+  ASSERT_FALSE(shown().empty());
+  for (const auto& balloon : shown()) {
+    EXPECT_EQ(std::wstring(balloon.szInfo), L"Loud");
+    EXPECT_EQ(std::wstring(balloon.szInfoTitle), L"Presnimavam");
+    EXPECT_EQ(balloon.dwInfoFlags, 17u);
+    EXPECT_EQ(balloon.uTimeout, 2000u);
+  }
   Stop();
+}
+
+// Runs an action once the window pumps messages, as a data arrival or a click would run while
+// the window pumps before it opens a file.
+class WhenPumped {
+ public:
+  explicit WhenPumped(std::function<void()> action) : action_(std::move(action)) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = &Procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = kClassName;
+    RegisterClassA(&windowClass);
+    hwnd_ = CreateWindowExA(0, kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            windowClass.hInstance, nullptr);
+    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    PostMessageA(hwnd_, kRun, 0, 0);
+  }
+  ~WhenPumped() { DestroyWindow(hwnd_); }
+  WhenPumped(const WhenPumped&) = delete;
+  WhenPumped& operator=(const WhenPumped&) = delete;
+
+ private:
+  static constexpr char kClassName[] = "RecordingFilesWhenPumped";
+  static constexpr UINT kRun = WM_APP + 1;
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kRun) {
+      reinterpret_cast<WhenPumped*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA))->action_();
+      return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+
+  std::function<void()> action_;
+  HWND hwnd_;
+};
+
+TEST_F(RecordingFiles, ANewerTitleThatArrivesWhileAFileOpensKeepsItsOwnFile) {
+  CreateDirectoryA((folder.Path() + "\\Snimci").c_str(), nullptr);
+  {
+    // The newer title and audio of it arrive while the older title's file is about to open.
+    WhenPumped newer([&] {
+      window.lbSong.SetCaption("Newer");
+      window.WriteStreamData("early ", true);
+    });
+    window.lbSong.SetCaption("Older");
+  }
+  EXPECT_EQ(window.lbSong.Caption(), "Newer");
+  EXPECT_EQ(window.session.outputPath, Recording("Newer"));
+  EXPECT_NE(window.session.recordingFile, 0);
+  EXPECT_FALSE(FileExists(Recording("Older")));
+  window.WriteStreamData("audio", true);
+  window.CloseRecordingFile();
+  EXPECT_EQ(ReadFileText(Recording("Newer")), "early audio");
+}
+
+TEST_F(RecordingFiles, AStopWhileAFileOpensLeavesNoFileOpen) {
+  Start({});
+  {
+    WhenPumped stop([&] { window.btRun_Click(); });
+    window.lbSong.SetCaption("Late");
+  }
+  EXPECT_FALSE(window.session.isRecording);
+  EXPECT_EQ(window.session.recordingFile, 0);
+  EXPECT_FALSE(FileExists(Recording("Late")));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/MessagePump.h"
 #include "platform/Numbers.h"
 #include "tests/capture/MainWindowTest.h"
+#include "tests/capture/TrayOwnerStub.h"
 #include "tests/support/IcyServer.h"
 
 namespace {
@@ -276,40 +277,11 @@ TEST_F(Statistics, ActivityPicturesTurnAndTheTermsLabelBlinksUntilAccepted) {
   EXPECT_TRUE(window.tmrAnim.Enabled());
 }
 
-// A tray owner that only gives the window and an icon, so that the icon can be shown.
-class TrayOwnerStub : public sarvinel::TrayOwner {
- public:
-  explicit TrayOwnerStub(HWND window) : window_(window) {}
-  HWND TrayOwnerWindow() const override { return window_; }
-  HICON TrayOwnerIcon() const override { return LoadIconA(nullptr, IDI_APPLICATION); }
-  bool HasMenu(std::string_view) const override { return false; }
-  bool IsMenuVisible(std::string_view) const override { return false; }
-  void PopupMenu(std::string_view, std::string_view) override {}
-  double ScaleXToPixels(double x) const override { return x; }
-  void AttachMouseMoveSink(sarvinel::TrayMouseMoveSink*) override {}
-  void DetachMouseMoveSink(sarvinel::TrayMouseMoveSink*) override {}
-
- private:
-  HWND window_;
-};
-
 TEST_F(Statistics, MinimisedTheTimerRestsAndTheBalloonGoes) {
-  std::vector<NOTIFYICONDATAW> sent;
-  TrayOwnerStub owner(window.hWnd());
-  // The tray object goes before what its shell function and owner refer to.
-  struct DropTray {
-    frmMain& window;
-    ~DropTray() { window.session.Systray.reset(); }
-  } dropTray{window};
-  window.session.Systray =
-      std::make_unique<sarvinel::clsSystray>([&](DWORD message, const NOTIFYICONDATAW& record) {
-        if (message == NIM_MODIFY && (record.uFlags & NIF_INFO)) sent.push_back(record);
-        return TRUE;
-      });
-  ASSERT_EQ(window.session.Systray->SetOwner(&owner), 0);
-  // Shown, with the warning that the owner has no tray menu.
-  ASSERT_GE(window.session.Systray->AddIconToTray(owner.TrayOwnerIcon(), L"tip", true), 0);
-  ASSERT_EQ(window.session.Systray->ShowBalloon(L"Title", L"Sarvinel", 1, 10000), 0);
+  testsupport::RecordedTray tray(window);
+  ASSERT_TRUE(tray.tray().IsIconInTray());
+  ASSERT_EQ(tray.tray().ShowBalloon(L"Title", L"Sarvinel", 1, 10000), 0);
+  std::vector<NOTIFYICONDATAW>& sent = tray.balloons;
   sent.clear();
 
   window.session.rulesAccepted = false;
