@@ -236,6 +236,8 @@ class frmMain : public platform::Form, public TrayOwner {
   void frmMain_Load();
   // The first activation after a start with switches starts the session they describe.
   void frmMain_Activate();
+  // Keeps `inDevelopment` and returns it; the focus subclassing runs only outside development.
+  static bool InDevelopmentEnvironment(bool inDevelopment);
   // The tray menu's balloon switches.
   void mnuEnaBallons_Click();
   void mnuSuppBalloons_Click();

@@ -51,7 +51,7 @@ void frmMain::Form_Activate() { frmMain_Activate(); }
 
 void frmMain::frmMain_Load() {
   RoundWindowRegion();
-  SuppressControlFocus();
+  if (!InDevelopmentEnvironment(false)) SuppressControlFocus();
 
   if (platform::AnotherInstanceRunning()) {
     platform::ShowMessageBox(hWnd(), std::string(kProductName) + kAlreadyRunning, kErrorTitle,
@@ -88,6 +88,12 @@ void frmMain::frmMain_Load() {
     return;
   }
   ApplyCommandLine(choices);
+}
+
+bool frmMain::InDevelopmentEnvironment(bool inDevelopment) {
+  static bool flag = false;
+  flag = inDevelopment;
+  return flag;
 }
 
 void frmMain::CentreOnScreen() {
