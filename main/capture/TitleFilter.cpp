@@ -7,23 +7,25 @@ namespace {
 
 // One step of a pattern, read once so that backtracking over "*" does not read brackets again.
 struct Token {
-  enum Kind { kStar, kAnyChar, kDigit, kChar, kList } kind;
+  enum Kind { kStar, kAnyChar, kDigit, kChar, kList };
+  explicit Token(Kind k) : kind(k) {}
+  Kind kind;
   unsigned char ch = 0;                                         // kChar
   std::vector<std::pair<unsigned char, unsigned char>> ranges;  // kList: inclusive bounds
   bool negated = false;                                         // kList
 };
 
-// The tokens of `pattern`; nothing when a "[" is never closed.
+// Reads `pattern` into `tokens`; false when a "[" is never closed.
 bool Tokenize(std::string_view pattern, std::vector<Token>& tokens) {
   for (size_t i = 0; i < pattern.size(); ++i) {
     const char c = pattern[i];
     if (c == '*') {
       // Runs of stars match what one star matches; one token keeps backtracking linear.
-      if (tokens.empty() || tokens.back().kind != Token::kStar) tokens.push_back({Token::kStar});
+      if (tokens.empty() || tokens.back().kind != Token::kStar) tokens.emplace_back(Token::kStar);
     } else if (c == '?') {
-      tokens.push_back({Token::kAnyChar});
+      tokens.emplace_back(Token::kAnyChar);
     } else if (c == '#') {
-      tokens.push_back({Token::kDigit});
+      tokens.emplace_back(Token::kDigit);
     } else if (c == '[') {
       const size_t close = pattern.find(']', i + 1);
       if (close == std::string_view::npos) return false;
@@ -31,7 +33,7 @@ bool Tokenize(std::string_view pattern, std::vector<Token>& tokens) {
       i = close;
       // An empty list stands for no character at all: it matches the empty text in its place.
       if (list.empty()) continue;
-      Token token{Token::kList};
+      Token token(Token::kList);
       if (list.front() == '!') {
         token.negated = true;
         list.remove_prefix(1);
@@ -49,7 +51,7 @@ bool Tokenize(std::string_view pattern, std::vector<Token>& tokens) {
       }
       tokens.push_back(std::move(token));
     } else {
-      Token token{Token::kChar};
+      Token token(Token::kChar);
       token.ch = static_cast<unsigned char>(c);
       tokens.push_back(std::move(token));
     }
