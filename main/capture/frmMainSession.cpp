@@ -95,8 +95,9 @@ void frmMain::btRun_Click() {
       btRun_Click();
       Label15.SetCaption(kConnectionLost);
     }
-    tmrAnim.SetEnabled(true);
   }
+  // A refused file skips only the connection: the activity timer runs in every case.
+  tmrAnim.SetEnabled(true);
   btRun.SetEnabled(true);
 }
 

@@ -243,6 +243,8 @@ TEST_F(RecordingFiles, AnExistingSingleFileIsReplacedOnlyAfterYes) {
   EXPECT_FALSE(window.session.isRecording);
   EXPECT_EQ(window.session.recordingFile, 0);
   EXPECT_TRUE(window.btRun.Enabled());
+  EXPECT_FALSE(window.ckUseTitleList.Enabled());  // until a later session stops
+  EXPECT_TRUE(window.tmrAnim.Enabled());          // the activity timer runs in every case
   EXPECT_EQ(ReadFileText(path), "old");
   EXPECT_TRUE(server.Requests().empty());
 
