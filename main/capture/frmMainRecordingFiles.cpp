@@ -6,6 +6,7 @@
 #include "main/capture/RecordingFiles.h"
 #include "main/capture/TitleFilter.h"
 #include "main/windows/frmMain.h"
+#include "main/windows/frmMainDesign.h"
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
 
@@ -17,8 +18,7 @@ constexpr char kOffline[] = "Offline";
 constexpr char kPlaybackStarting[] = "Momenat...";
 constexpr char kReplaceQuestionEnd[] =
     "se vec nalazi na vasem racunaru. ZZelis da zamijenis sa novom?";
-// The product name that the program's version resource carries.
-constexpr char kProductName[] = "Sarvinel";
+using frmMainDesign::kProductName;
 constexpr wchar_t kBalloonTitle[] = L"Presnimavam";
 // An information icon, without the system's sound.
 constexpr int32_t kTitleBalloonStyle = 17;

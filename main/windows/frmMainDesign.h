@@ -62,8 +62,11 @@ struct Design {
 inline constexpr int kWidth = 10470;  // twips, 698 pixels
 inline constexpr int kHeight = 7965;  // twips, 531 pixels
 
+// The product name, as the program's version resource carries it.
+inline constexpr char kProductName[] = "Sarvinel";
+
 // The window's caption is never drawn (the window has no border); it titles its message boxes.
-inline const char* const kCaption = "Sarvinel";
+inline const char* const kCaption = kProductName;
 
 // ---- hot spots over the painted title bar, toolbar and buttons ------------------------------
 // Transparent labels without captions that carry the painted buttons' behaviour.

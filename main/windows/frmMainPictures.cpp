@@ -41,7 +41,7 @@ constexpr COLORREF kRecordRed = RGB(220, 40, 40);
 constexpr COLORREF kCloseTop = RGB(232, 100, 80);
 constexpr COLORREF kCloseBottom = RGB(180, 40, 30);
 
-constexpr const char* kProgramName = "Sarvinel";
+using frmMainDesign::kProductName;
 constexpr const char* kMakerName = "Kelvato";
 
 // Heights of the painted bands, in pixels.
@@ -127,7 +127,7 @@ void AboutGlyph(Canvas& canvas, int x, int y) {
 void TitleBar(Canvas& canvas) {
   canvas.VerticalGradient(RECT{0, 0, canvas.width(), kTitleBarHeight}, kTitleTop, kTitleBottom);
   BroadcastSign(canvas, 14, kTitleBarHeight / 2, 1, kWhite, kRecordRed);
-  canvas.Text(RECT{30, 0, 300, kTitleBarHeight}, kProgramName, Style(9, true, kWhite),
+  canvas.Text(RECT{30, 0, 300, kTitleBarHeight}, kProductName, Style(9, true, kWhite),
               kLeftCentred);
 
   const RECT hotSpot = Pixels(design::Label16.place);
@@ -202,7 +202,7 @@ void Panel(Canvas& canvas, int x, int y, int width, int height, int selectedTab,
   canvas.Fill(panel, kBody);
   const RECT header{x, y, x + width, y + kPanelHeaderHeight};
   canvas.VerticalGradient(header, kHeaderTop, kHeaderBottom);
-  canvas.Text(Offset(header, 10, 0), kProgramName, Style(8.25, true, kWhite), kLeftCentred);
+  canvas.Text(Offset(header, 10, 0), kProductName, Style(8.25, true, kWhite), kLeftCentred);
   const RECT arrow = Offset(Pixels(design::Label12.place), x, y);
   Chevron(canvas, CentreX(arrow), y + kPanelHeaderHeight / 2, arrowUp, kWhite);
 
@@ -220,7 +220,7 @@ void Panel(Canvas& canvas, int x, int y, int width, int height, int selectedTab,
   const RECT tabs[2] = {RECT{firstText.left - 8, y + kTabsTop, between, y + kTabsBottom},
                         RECT{between, y + kTabsTop, secondText.right + 8, y + kTabsBottom}};
   const RECT texts[2] = {firstText, secondText};
-  const char* captions[2] = {"Opcije", kProgramName};
+  const char* captions[2] = {"Opcije", kProductName};
   for (int tab = 0; tab < 2; ++tab) {
     const RECT& t = tabs[tab];
     if (tab == selectedTab) {
@@ -297,7 +297,7 @@ platform::Picture PaintCollapsedStrip() {
   Canvas canvas(size.right - size.left, strip.bottom - strip.top, kBody);
   const RECT header{0, 0, canvas.width(), kPanelHeaderHeight};
   canvas.VerticalGradient(header, kHeaderTop, kHeaderBottom);
-  canvas.Text(Offset(header, 10, 0), kProgramName, Style(8.25, true, kWhite), kLeftCentred);
+  canvas.Text(Offset(header, 10, 0), kProductName, Style(8.25, true, kWhite), kLeftCentred);
   const RECT arrow = Pixels(design::Label10.place);
   Chevron(canvas, CentreX(arrow), kPanelHeaderHeight / 2, false, kWhite);
   canvas.Frame(RECT{0, 0, canvas.width(), canvas.height()}, kPanelEdge);
@@ -335,8 +335,8 @@ platform::Picture PaintScene() {
   BroadcastSign(canvas, mastX, top, 3, kWhite, kRecordRed);
 
   const RECT name{150, 48, width - 10, 104};
-  canvas.Text(Offset(name, 2, 2), kProgramName, Style(30, true, RGB(40, 70, 120)), kCentred);
-  canvas.Text(name, kProgramName, Style(30, true, kWhite), kCentred);
+  canvas.Text(Offset(name, 2, 2), kProductName, Style(30, true, RGB(40, 70, 120)), kCentred);
+  canvas.Text(name, kProductName, Style(30, true, kWhite), kCentred);
   return canvas.Finish();
 }
 
@@ -350,7 +350,7 @@ platform::Picture PaintBanner(int index) {
                             second ? RGB(110, 180, 90) : RGB(90, 145, 215));
   BroadcastSign(canvas, 34, height / 2, 3, kWhite, kRecordRed);
   canvas.Text(RECT{76, 4, width - 10, 38}, kMakerName, Style(18, true, kWhite), kLeftCentred);
-  canvas.Text(RECT{78, 34, width - 10, height - 4}, kProgramName,
+  canvas.Text(RECT{78, 34, width - 10, height - 4}, kProductName,
               Style(9, false, RGB(225, 235, 250)), kLeftCentred);
   return canvas.Finish();
 }

@@ -11,6 +11,7 @@
 #include "main/windows/CommandLine.h"
 #include "main/windows/Lists.h"
 #include "main/windows/frmMain.h"
+#include "main/windows/frmMainDesign.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/SingleInstance.h"
@@ -20,7 +21,7 @@
 namespace sarvinel {
 namespace {
 
-constexpr char kProductName[] = "Sarvinel";
+using frmMainDesign::kProductName;
 constexpr char kAlreadyRunning[] = " je vec upaljen.";
 constexpr char kErrorTitle[] = "Greska";
 // The activity pictures turn at this pace while the window is shown.
