@@ -1,13 +1,11 @@
 // The station box, the title-list check box and the editor commands of the main window.
+#include "main/windows/AppSettings.h"
 #include "main/windows/Lists.h"
 #include "main/windows/frmMain.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Settings.h"
 
 namespace sarvinel {
 namespace {
 
-constexpr char kSettingsSection[] = "Tesvora";
 constexpr char kLastStationKey[] = "Zadnja stanica";
 
 }  // namespace
@@ -20,8 +18,7 @@ void frmMain::ConnectListHandlers() {
 }
 
 void frmMain::LoadLists() {
-  const std::string stored =
-      platform::GetSetting(platform::ProgramName(), kSettingsSection, kLastStationKey);
+  const std::string stored = ReadAppSetting(kLastStationKey, "");
   ListFiles lists = ReadListFiles(stored);
 
   if (!lists.stations) {
