@@ -344,6 +344,18 @@ TEST_F(RecordingFiles, DiscardedFilesGoAtTheNextTitleAndAtTheStop) {
   (void)writtenBefore;
 }
 
+TEST_F(RecordingFiles, ADiscardedNumberedFileGoesAndTheOlderOneStays) {
+  CreateDirectoryA((folder.Path() + "\\Snimci").c_str(), nullptr);
+  testsupport::WriteFileText(Recording("Song"), "older recording");
+  Start({{Audio(0), Title("Song")}, {Audio(1), Title("Next")}, {Audio(2), ""}});
+  Feed();
+  window.ckKill.SetValue(true);
+  Feed(2);
+  EXPECT_FALSE(FileExists(Recording("Song{2}")));
+  EXPECT_EQ(ReadFileText(Recording("Song")), "older recording");
+  Stop();
+}
+
 TEST_F(RecordingFiles, AFailedDeletionChangesNoCountAndClearsTheMark) {
   Start({{Audio(0), Title("Held")}, {Audio(1), Title("Held")}, {Audio(2), Title("Next")}});
   Feed(2);
