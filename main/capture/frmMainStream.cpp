@@ -116,7 +116,8 @@ void frmMain::ParseStreamInfo(const std::string& text) {
         session.bitrateKbps = HeaderNumber(value);
         const uint32_t kbps = static_cast<uint32_t>(session.bitrateKbps);
         session.playbackThreshold = Wrapped(kbps << 10);
-        session.bytesPerSecond = Wrapped(kbps * (1024 / 8));
+        // An eighth of the product as it wrapped, like the threshold, not of the true product.
+        session.bytesPerSecond = session.playbackThreshold / 8;
         lbBitrate.SetCaption(std::to_string(session.bitrateKbps) + kBitrateUnit);
       } else if (key == kIcyName) {
         lbStream.SetCaption(TrimSpaces(value));

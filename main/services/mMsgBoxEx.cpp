@@ -19,6 +19,9 @@ constexpr int kEdgeMargin = 5;             // pixels a box keeps from the screen
 constexpr int32_t kReadingMsPerChar = 40;  // default time-out per character of the texts
 constexpr int32_t kReadingExtraChars = 25;
 constexpr UINT kButtonMask = 0x0F;
+// The standard icons (hand, question, exclamation, information). The user-icon bit above them
+// names no icon a plain message box could load, so on its own it counts as no icon.
+constexpr UINT kStandardIconMask = 0x70;
 constexpr size_t kStringBufferLength = 1024;
 constexpr uint32_t kLargestStringId = 0xFFFF;  // string ids are 16-bit; larger ones alias others
 
@@ -289,6 +292,12 @@ POINT PlaceBox(const BoxPlacement& placement, const RECT& box, const RECT& owner
   return MakePoint(left, top);
 }
 
+UINT BoxStyle(int32_t buttons, HICON icon) {
+  UINT style = static_cast<UINT>(buttons);
+  if (icon && (style & kStandardIconMask) == 0) style |= MB_ICONINFORMATION;
+  return style;
+}
+
 MsgBoxSound SoundOf(float beepSpec) {
   MsgBoxSound sound;
   const double value = beepSpec;
@@ -364,9 +373,7 @@ int32_t MsgBoxEx(MsgBoxExParams params) {
 
   const std::string title = params.Title.empty() ? platform::ProgramName() : params.Title;
   const int32_t timeOut = EffectiveTimeOut(params.TimeOut, params.Prompt, title);
-  UINT style = static_cast<UINT>(params.Buttons);
-  // Without an icon of its own the box would have no icon control to show ours in.
-  if (params.hIcon && (style & MB_ICONMASK) == 0) style |= MB_ICONINFORMATION;
+  const UINT style = BoxStyle(params.Buttons, params.hIcon);
 
   PlaySoundOf(SoundOf(params.BeepSpec));
 

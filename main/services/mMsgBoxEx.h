@@ -74,6 +74,10 @@ struct BoxPlacement {
 POINT PlaceBox(const BoxPlacement& placement, const RECT& box, const RECT& owner, POINT pointer,
                SIZE screen);
 
+// The style a box is shown with. A custom icon takes the place of one of the standard icons, so
+// a box asked to show none of them gets the information icon for it to replace.
+UINT BoxStyle(int32_t buttons, HICON icon);
+
 struct MsgBoxSound {
   enum class Kind { Silent, SystemSound, Tone };
   Kind kind = Kind::Silent;

@@ -225,6 +225,27 @@ TEST_F(RecordingSession, StreamFillsTheLabelsAndTheTitlesFilesHoldOnlyTheirAudio
   EXPECT_EQ(window.Label15.Caption(), "Offline");
 }
 
+TEST_F(RecordingSession, BitrateHeaderSetsTheRatesFromTheWrappedProduct) {
+  const struct {
+    const char* value;
+    int32_t kbps;
+    int32_t threshold;
+    int32_t perSecond;
+  } cases[] = {
+      {" 2.5 kbps", 2, 2048, 256},
+      {"-1", -1, -1024, -128},
+      // 2,097,153 x 1,024 passes 2^31 and wraps; the byte rate is an eighth of that.
+      {"2097153", 2097153, -2147482624, -268435328},
+  };
+  for (const auto& c : cases) {
+    window.ParseStreamInfo(std::string("ICY 200 OK\r\nicy-br:") + c.value + "\r\n\r\n");
+    EXPECT_EQ(window.session.bitrateKbps, c.kbps) << c.value;
+    EXPECT_EQ(window.session.playbackThreshold, c.threshold) << c.value;
+    EXPECT_EQ(window.session.bytesPerSecond, c.perSecond) << c.value;
+    EXPECT_EQ(window.lbBitrate.Caption(), std::to_string(c.kbps) + " kBit/sec") << c.value;
+  }
+}
+
 TEST_F(RecordingSession, StopInsideADataArrivalEndsThatArrival) {
   IcyServer server;
   const std::string a1(1024, '1'), a2(1024, '2');

@@ -255,6 +255,24 @@ TEST(MsgBoxExTimeOut, DefaultFromTheLengthsOfTheTexts) {
   EXPECT_EQ(EffectiveTimeOut(250, "text", "title"), 250);
 }
 
+TEST(MsgBoxExStyle, ACustomIconNeedsAStandardIconToReplace) {
+  const HICON custom = LoadIconA(nullptr, IDI_APPLICATION);
+  struct Case {
+    int32_t buttons;
+    HICON icon;
+    UINT style;
+  } cases[] = {
+      {MB_OK, custom, MB_ICONINFORMATION},
+      {MB_OKCANCEL | MB_ICONEXCLAMATION, custom, MB_OKCANCEL | MB_ICONEXCLAMATION},
+      {MB_YESNO | MB_ICONHAND | MB_SYSTEMMODAL, custom, MB_YESNO | MB_ICONHAND | MB_SYSTEMMODAL},
+      {MB_YESNO | MB_DEFBUTTON2, nullptr, MB_YESNO | MB_DEFBUTTON2},
+      {MB_USERICON, custom, MB_USERICON | MB_ICONINFORMATION},  // no standard icon of its own
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BoxStyle(c.buttons, c.icon), c.style) << c.buttons;
+  }
+}
+
 TEST(MsgBoxExSound, BeepSpecSplit) {
   using Kind = MsgBoxSound::Kind;
   struct Case {
