@@ -160,7 +160,11 @@ void frmMain::lbSong_Change() {
   if (session.Systray) session.Systray->Tooltip(Wide(std::string(kProductName) + " / " + title));
 
   if (!optSeparateFiles.Value() || !lbSong.Enabled()) return;
+  const uint32_t stops = sessionStops_;
   WriteStreamData("", true);
+  // Writing out the rest can reach the limit: its stop has closed the file, and a new title
+  // belongs to no session.
+  if (sessionStops_ != stops) return;
   CloseRecordingFile();
   session.outputPath = TitleRecordingPath(title);
   // A title that the filter refuses, or whose file cannot be opened, is not recorded: no file

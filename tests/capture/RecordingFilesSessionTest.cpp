@@ -344,6 +344,18 @@ TEST_F(RecordingFiles, DiscardedFilesGoAtTheNextTitleAndAtTheStop) {
   (void)writtenBefore;
 }
 
+TEST_F(RecordingFiles, ADiscardedNumberedFileGoesAndTheOlderOneStays) {
+  CreateDirectoryA((folder.Path() + "\\Snimci").c_str(), nullptr);
+  testsupport::WriteFileText(Recording("Song"), "older recording");
+  Start({{Audio(0), Title("Song")}, {Audio(1), Title("Next")}, {Audio(2), ""}});
+  Feed();
+  window.ckKill.SetValue(true);
+  Feed(2);
+  EXPECT_FALSE(FileExists(Recording("Song{2}")));
+  EXPECT_EQ(ReadFileText(Recording("Song")), "older recording");
+  Stop();
+}
+
 TEST_F(RecordingFiles, AFailedDeletionChangesNoCountAndClearsTheMark) {
   Start({{Audio(0), Title("Held")}, {Audio(1), Title("Held")}, {Audio(2), Title("Next")}});
   Feed(2);
@@ -529,6 +541,26 @@ TEST_F(RecordingFiles, AStopWhileAFileOpensLeavesNoFileOpen) {
   EXPECT_FALSE(window.session.isRecording);
   EXPECT_EQ(window.session.recordingFile, 0);
   EXPECT_FALSE(FileExists(Recording("Late")));
+}
+
+TEST_F(RecordingFiles, ALimitReachedAtATitleChangeStopsWithoutANewFile) {
+  Start({{Audio(0), Title("One")}, {Audio(1), ""}});
+  Feed(2);
+  ASSERT_NE(window.session.recordingFile, 0);
+  // The limit was lowered while the title played: the writing out of its rest, at the change
+  // to the next title, is the refresh that reaches it.
+  window.optBreak[1].SetValue(true);
+  window.txtBreak[1].SetText("0");
+  window.session.sessionBytes = 2048;
+  window.lbSong.SetCaption("Two");
+  EXPECT_FALSE(window.session.isRecording);
+  EXPECT_EQ(window.session.recordingFile, 0);
+  EXPECT_FALSE(FileExists(Recording("Two")));
+  EXPECT_EQ(ReadFileText(Recording("One")), Audio(1));
+  // What the stop at the limit shows stays.
+  EXPECT_EQ(window.Label15.Caption(), "Presli ste limit");
+  EXPECT_TRUE(window.btRestart.Enabled());
+  EXPECT_TRUE(window.mnuRestart.Visible());
 }
 
 }  // namespace
