@@ -174,8 +174,7 @@ DWORD StallWaitMs(DWORD minimumMs, uint64_t largestGrowthBytes, int bitrateKbps)
 class MediaPlayer::Notifier : public Window {
  public:
   explicit Notifier(MediaPlayer& owner) : owner_(owner) {
-    RegisterWindowClass(kNotifierClass, 0);
-    Create(kNotifierClass, "", 0, 0, 0, 0, 0, 0, HWND_MESSAGE);
+    CreateMessageWindow(kNotifierClass);
   }
 
  protected:

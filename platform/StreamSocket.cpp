@@ -74,8 +74,7 @@ struct StreamSocket::Resolution {
 
 StreamSocket::StreamSocket() {
   EnsureWinsock();
-  RegisterWindowClass(kClassName);
-  Create(kClassName, "", 0, 0, 0, 0, 0, 0, HWND_MESSAGE);
+  CreateMessageWindow(kClassName);
 }
 
 StreamSocket::~StreamSocket() {

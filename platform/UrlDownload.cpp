@@ -159,8 +159,7 @@ UrlDownloadService::UrlDownloadService(ProgressHandler onProgress, CompletionHan
     : onProgress_(std::move(onProgress)),
       onCompletion_(std::move(onCompletion)),
       shared_(std::make_shared<Shared>()) {
-  RegisterWindowClass(kWindowClass);
-  Create(kWindowClass, "", 0, 0, 0, 0, 0, 0, HWND_MESSAGE);
+  CreateMessageWindow(kWindowClass);
   shared_->window = hwnd();
 }
 

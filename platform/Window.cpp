@@ -35,6 +35,11 @@ bool Window::Create(const char* className, const char* caption, DWORD style, DWO
                          GetModuleHandleA(nullptr), this) != nullptr;
 }
 
+bool Window::CreateMessageWindow(const char* className) {
+  RegisterWindowClass(className, 0);
+  return Create(className, "", 0, 0, 0, 0, 0, 0, HWND_MESSAGE);
+}
+
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hwnd_, message, wParam, lParam);
 }

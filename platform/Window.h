@@ -33,6 +33,10 @@ class Window {
   // Every message of the window; the default hands it to DefWindowProc.
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
+  // Registers `className` and creates an invisible message-only window of it: the receiver of
+  // notifications that a worker or the system posts back to the GUI thread.
+  bool CreateMessageWindow(const char* className);
+
   // Called after WM_NCDESTROY, when hwnd() is already null.
   virtual void OnDestroyed() {}
 

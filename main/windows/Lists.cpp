@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/OwnedHandle.h"
 #include "platform/ProgramFolder.h"
 
 namespace sarvinel {
@@ -12,21 +13,6 @@ namespace {
 // A station line shorter than this cannot be a usable address and is skipped.
 constexpr size_t kShortestStationLine = 5;
 constexpr DWORD kReadChunk = 4096;
-
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() {
-    if (valid()) CloseHandle(handle_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
 
 bool IsCommentOrEmpty(const std::string& line) { return line.empty() || line.front() == ';'; }
 
@@ -38,9 +24,10 @@ std::string ListFilePath(const char* fileName) {
 
 std::optional<ListFileText> ReadListFile(const std::string& path) {
   // Shared for writing too: the editor may still hold the file when the lists are reloaded.
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) return std::nullopt;
+  const platform::OwnedHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return std::nullopt;
   ListFileText text;
   char chunk[kReadChunk];
   for (;;) {
