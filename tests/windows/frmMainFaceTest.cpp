@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,140 @@ TEST_F(MainWindowFace, OptionsAndBoxesStartAsDesigned) {
   EXPECT_EQ(100, window.Bar.Max());
   EXPECT_EQ(0, window.Bar.Value());
   EXPECT_EQ(100, SendMessageA(window.Bar.hWnd(), PBM_GETRANGE, FALSE, 0));
+}
+
+// Where each control with a designed place really lies inside its container, in pixels of
+// the 15 twips each that the design was made for.
+TEST_F(MainWindowFace, ControlsLieWhereDesigned) {
+  struct Placed {
+    const char* name;
+    const platform::Control& control;
+    int left, top, width, height;  // twips
+  };
+  const Placed placed[] = {
+      {"Label8", window.Label8, 0, 0, 10455, 1935},
+      {"Label16", window.Label16, 9750, 0, 585, 255},
+      {"Label14", window.Label14, 600, 480, 615, 255},
+      {"Label17", window.Label17, 1620, 480, 495, 255},
+      {"Label29", window.Label29, 2640, 480, 615, 255},
+      {"Label9", window.Label9, 9900, 2160, 255, 135},
+      {"Label5", window.Label5, 3630, 2760, 735, 255},
+      {"Label7", window.Label7, 360, 6960, 2055, 255},
+      {"ban1", window.ban1, 1680, 960, 7020, 900},
+      {"ban2", window.ban2, 11040, 9600, 7020, 900},
+      {"btAbout", window.btAbout, 12480, 8880, 1095, 255},
+      {"pic1", window.pic1, 2640, 2400, 7575, 4995},
+      {"pic2", window.pic2, 2745, 2085, 7455, 615},
+      {"pic3", window.pic3, 2745, 2085, 7575, 5415},
+      {"pic4", window.pic4, 2745, 2085, 7575, 495},
+      {"Image1 on pic1", window.Image1, 600, 120, 6330, 2580},
+      {"Label10 on pic2", window.Label10, 7200, 120, 135, 135},
+      {"Label11 on pic3", window.Label11, 240, 625, 495, 255},
+      {"Label12 on pic3", window.Label12, 7200, 120, 135, 135},
+      {"Label13 on pic4", window.Label13, 7200, 120, 155, 155},
+  };
+  auto pixels = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
+  for (const Placed& expected : placed) {
+    SCOPED_TRACE(expected.name);
+    HWND hwnd = expected.control.hWnd();
+    ASSERT_NE(nullptr, hwnd);
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(pixels(expected.left), r.left);
+    EXPECT_EQ(pixels(expected.top), r.top);
+    EXPECT_EQ(pixels(expected.width), r.right - r.left);
+    EXPECT_EQ(pixels(expected.height), r.bottom - r.top);
+  }
+  EXPECT_EQ(window.pic1.hWnd(), GetParent(window.Image1.hWnd()));
+  EXPECT_EQ(window.pic2.hWnd(), GetParent(window.Label10.hWnd()));
+  EXPECT_EQ(window.pic3.hWnd(), GetParent(window.Label11.hWnd()));
+  EXPECT_EQ(window.pic3.hWnd(), GetParent(window.Label12.hWnd()));
+  EXPECT_EQ(window.pic4.hWnd(), GetParent(window.Label13.hWnd()));
+  EXPECT_EQ(window.Frame1.hWnd(), GetParent(window.Label18.hWnd()));
+  // The banner label keeps its designed line and right edge; only its left edge gives way to
+  // the wider caption.
+  RECT banner{};
+  GetWindowRect(window.Label30.hWnd(), &banner);
+  MapWindowPoints(nullptr, window.hWnd(), reinterpret_cast<POINT*>(&banner), 2);
+  EXPECT_EQ(pixels(7560), banner.top);
+  EXPECT_EQ(pixels(255), banner.bottom - banner.top);
+  EXPECT_EQ(pixels(9000 + 1215), banner.right);
+}
+
+// Fonts, colours, alignment and pointers the design gives; kAny where it names no colour.
+TEST_F(MainWindowFace, ControlsLookAsDesigned) {
+  constexpr platform::Color kAny = 0xFFFFFFFFu;
+  using platform::MousePointer;
+  struct Look {
+    const char* name;
+    const platform::Control& control;
+    const char* font;
+    double size;
+    bool bold, italic;
+    platform::Color foreColor;
+    MousePointer pointer;
+  };
+  const Look looks[] = {
+      {"Label7", window.Label7, "Tahoma", 8.25, true, false, 0x00C00000, MousePointer::Hand},
+      {"Label30", window.Label30, "Tahoma", 8.25, false, true, 0x00800000, MousePointer::Hand},
+      {"Label18", window.Label18, "Tahoma", 9, true, false, 0x000000C0, MousePointer::Hand},
+      {"Label6", window.Label6, "Tahoma", 8.25, false, true, kAny, MousePointer::Hand},
+      {"Label26", window.Label26, "Tahoma", 8.25, true, false, kAny, MousePointer::Hand},
+      {"Label27", window.Label27, "Tahoma", 8.25, false, false, 0x000000FF,
+       MousePointer::Default},
+      {"Label20", window.Label20, "Tahoma", 8.25, true, false, 0x000000FF,
+       MousePointer::Default},
+      {"lbWillBe", window.lbWillBe, "Tahoma", 8.25, false, false, 0x00008080,
+       MousePointer::Default},
+      {"lbStream", window.lbStream, "Tahoma", 8.25, true, false, kAny, MousePointer::Default},
+      {"lbSong", window.lbSong, "Tahoma", 8.25, false, false, kAny, MousePointer::Default},
+      {"cboStations", window.cboStations, "Tahoma", 8.25, true, false, kAny,
+       MousePointer::Default},
+      {"optSeparateFiles", window.optSeparateFiles, "Tahoma", 8.25, true, false, 0x00800000,
+       MousePointer::Default},
+      {"optAllInOneFile", window.optAllInOneFile, "Tahoma", 8.25, true, false, 0x00800000,
+       MousePointer::Default},
+      {"txtSave", window.txtSave, "Tahoma", 8.25, false, false, 0x00400040,
+       MousePointer::Default},
+      {"btEdit", window.btEdit, "Wingdings", 11.25, false, false, kAny, MousePointer::Default},
+      {"btSave", window.btSave, "Wingdings", 6.75, false, false, kAny, MousePointer::Default},
+      {"ban1", window.ban1, nullptr, 0, false, false, kAny, MousePointer::Hand},
+      {"Label16", window.Label16, nullptr, 0, false, false, kAny, MousePointer::Hand},
+      {"Label14", window.Label14, nullptr, 0, false, false, kAny, MousePointer::Hand},
+      {"Label17", window.Label17, nullptr, 0, false, false, kAny, MousePointer::Hand},
+      {"Label29", window.Label29, nullptr, 0, false, false, kAny, MousePointer::Hand},
+      {"Label9", window.Label9, nullptr, 0, false, false, kAny, MousePointer::Hand},
+      {"Label5", window.Label5, nullptr, 0, false, false, kAny, MousePointer::Hand},
+      {"Label10", window.Label10, nullptr, 0, false, false, kAny, MousePointer::Hand},
+      {"Label11", window.Label11, nullptr, 0, false, false, kAny, MousePointer::Hand},
+      {"Label12", window.Label12, nullptr, 0, false, false, kAny, MousePointer::Hand},
+      {"Label13", window.Label13, nullptr, 0, false, false, kAny, MousePointer::Hand},
+  };
+  for (const Look& expected : looks) {
+    SCOPED_TRACE(expected.name);
+    if (expected.font) {
+      EXPECT_EQ(expected.font, expected.control.Font().name);
+      EXPECT_DOUBLE_EQ(expected.size, expected.control.Font().size);
+      EXPECT_EQ(expected.bold, expected.control.FontBold());
+      EXPECT_EQ(expected.italic, expected.control.FontItalic());
+      EXPECT_FALSE(expected.control.FontUnderline());
+    }
+    if (expected.foreColor != kAny) EXPECT_EQ(expected.foreColor, expected.control.ForeColor());
+    EXPECT_EQ(expected.pointer, expected.control.MousePointer());
+  }
+  // Labels over painted buttons and fields let the picture show through.
+  for (const platform::Label* label :
+       {&window.Label8, &window.Label16, &window.Label14, &window.Label17, &window.Label29,
+        &window.Label9, &window.Label5, &window.Label7, &window.Label10, &window.Label11,
+        &window.Label12, &window.Label13, &window.btAbout, &window.Label30}) {
+    EXPECT_TRUE(label->Transparent());
+  }
+  EXPECT_EQ(platform::Alignment::Center, window.Label7.Alignment());
+  EXPECT_EQ(platform::Alignment::Center, window.Label18.Alignment());
+  EXPECT_EQ(platform::Alignment::Right, window.btAbout.Alignment());
+  // The terms are not accepted in this fixture, so the terms label is drawn bold.
+  EXPECT_TRUE(window.btAbout.FontBold());
 }
 
 TEST_F(MainWindowFace, PanelsAndHiddenPicturesStartHidden) {
