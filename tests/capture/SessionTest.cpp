@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "platform/MessagePump.h"
 #include "platform/ProgramFolder.h"
 #include "tests/capture/MainWindowTest.h"
+#include "tests/support/FileText.h"
 #include "tests/support/IcyServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,14 +26,7 @@ using testsupport::IcyServer;
 constexpr char kDesignCaption[] = ".:: ? ::.";
 constexpr DWORD kWaitMs = 5000;
 
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool FileExists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+using testsupport::FileExists;
 
 class RecordingSession : public testsupport::MainWindowTest {
  protected:
@@ -154,7 +146,7 @@ TEST_F(RecordingSession, ServerThatNeverAcceptsFailsAtTheDeadlineLeavingTheSingl
   EXPECT_EQ(window.btRun.Caption(), "Upali Sarvinel");
   EXPECT_EQ(window.session.recordingFile, 0);
   EXPECT_TRUE(FileExists(single));
-  EXPECT_EQ(FileBytes(single), "");
+  EXPECT_EQ(testsupport::ReadFileText(single), "");
 }
 
 TEST_F(RecordingSession, IllegalLocatorIsToldWithoutTouchingTheSocket) {
@@ -220,8 +212,8 @@ TEST_F(RecordingSession, StreamFillsTheLabelsAndTheTitlesFilesHoldOnlyTheirAudio
   ExpectStoppedFace();
   // The audio before the first title has no file; each title's file holds its audio only,
   // the last one with the tail that was still waiting when the session stopped.
-  EXPECT_EQ(FileBytes(Recording("Artist + Song")), a2 + a3);
-  EXPECT_EQ(FileBytes(Recording("Next")), a4 + "tail");
+  EXPECT_EQ(testsupport::ReadFileText(Recording("Artist + Song")), a2 + a3);
+  EXPECT_EQ(testsupport::ReadFileText(Recording("Next")), a4 + "tail");
   EXPECT_EQ(window.Label15.Caption(), "Offline");
 }
 
@@ -273,7 +265,7 @@ TEST_F(RecordingSession, StopInsideADataArrivalEndsThatArrival) {
   EXPECT_EQ(window.Bar.Value(), 100);
   // The period went to the file once, without its metadata; the title after the stop changed
   // nothing and opened no file.
-  EXPECT_EQ(FileBytes(Recording("One")), a2 + "33");
+  EXPECT_EQ(testsupport::ReadFileText(Recording("One")), a2 + "33");
   EXPECT_EQ(window.lbSong.Caption(), kDesignCaption);
   EXPECT_FALSE(FileExists(Recording("Two")));
   EXPECT_EQ(window.session.recordingFile, 0);
@@ -303,7 +295,7 @@ TEST_F(RecordingSession, AnswerWithoutMetadataIntervalIsAllAudioEvenAfterOneWith
   ASSERT_TRUE(Next(
       plain, [&] { return window.session.sessionBytes == static_cast<int32_t>(audio.size()); }));
   window.btRun_Click();
-  EXPECT_EQ(FileBytes(single), audio);
+  EXPECT_EQ(testsupport::ReadFileText(single), audio);
 }
 
 TEST_F(RecordingSession, StopClosesTheConnectionAndStartCanRunAgain) {

@@ -3,23 +3,17 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/Mp3Frames.h"
+#include "tests/support/FileText.h"
 
 inline constexpr char kToneFixture[] = "tone.mp3";
 inline constexpr int kToneFrames = 78;
 inline constexpr size_t kTonePcmBytes = kToneFrames * 1152 * 2 * 2;  // stereo, 16 bits
 
-inline std::string ReadFixture(const char* name) {
-  std::ifstream in(std::string(TEST_FIXTURES_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
+using testsupport::ReadFixture;
 
 // Where each frame of a clean MP3 byte string begins.
 inline std::vector<size_t> FrameOffsets(const std::string& mp3) {

@@ -21,4 +21,8 @@ void WriteFileText(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
+std::string ReadFixture(const std::string& name) {
+  return ReadFileText(std::string(TEST_FIXTURES_DIR) + "/" + name);
+}
+
 }  // namespace testsupport

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ProgramFolder.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempFolder.h"
 
 namespace sarvinel::testing {
@@ -31,11 +32,7 @@ class ListsTestFolder {
   std::string File(const char* name) const { return path_ + "\\" + name; }
 
   void Write(const char* name, const std::string& bytes) const {
-    HANDLE file = CreateFileA(File(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
+    testsupport::WriteFileText(File(name), bytes);
   }
   void Remove(const char* name) const { DeleteFileA(File(name).c_str()); }
 

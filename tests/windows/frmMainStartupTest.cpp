@@ -5,8 +5,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/Version.h"
+#include "tests/support/FileText.h"
 #include "tests/support/IcyServer.h"
 #include "tests/support/ScopedSettings.h"
 #include "tests/support/TempFolder.h"
@@ -287,8 +286,7 @@ TEST(CommandLineRecording, RecordsToTheFileAndStopsAtTheLimit) {
   constexpr DWORD kPauseMs = 2;
   // Real MP3 audio (the tone looped), since the player ends the session on bytes it cannot
   // decode.
-  std::ifstream in(std::string(TEST_FIXTURES_DIR) + "/tone.mp3", std::ios::binary);
-  const std::string tone((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string tone = testsupport::ReadFixture("tone.mp3");
   ASSERT_FALSE(tone.empty());
   size_t position = 0;
   auto nextAudio = [&](size_t length) {
