@@ -33,11 +33,10 @@ void InitControlClasses() {
   (void)done;
 }
 
-HFONT MakeFont(const Font& font) {
-  HDC screen = GetDC(nullptr);
-  const int height =
-      -MulDiv(static_cast<int>(font.size * 100 + 0.5), GetDeviceCaps(screen, LOGPIXELSY), 7200);
-  ReleaseDC(nullptr, screen);
+OwnedFont MakeFont(const Font& font) {
+  const WindowDC screen(nullptr);
+  const int height = -MulDiv(static_cast<int>(font.size * 100 + 0.5),
+                             GetDeviceCaps(screen.get(), LOGPIXELSY), 7200);
   LOGFONTA lf{};
   lf.lfHeight = height;
   lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
@@ -46,7 +45,7 @@ HFONT MakeFont(const Font& font) {
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfQuality = DEFAULT_QUALITY;
   lstrcpynA(lf.lfFaceName, font.name.c_str(), LF_FACESIZE);
-  return CreateFontIndirectA(&lf);
+  return OwnedFont(CreateFontIndirectA(&lf));
 }
 
 HCURSOR SystemCursor(MousePointer pointer) {
@@ -91,9 +90,8 @@ void Container::SetPicture(platform::Picture picture) {
 void Container::PaintBackground(HDC dc) const {
   RECT client{};
   GetClientRect(ContainerWindow(), &client);
-  HBRUSH brush = CreateSolidBrush(ToColorRef(backColor_));
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
+  const OwnedBrush brush(CreateSolidBrush(ToColorRef(backColor_)));
+  FillRect(dc, &client, brush.get());
   picture_.Draw(dc, 0, 0);
   for (const Graphic* graphic : graphics_) {
     if (graphic->Visible()) graphic->Draw(dc);
@@ -116,10 +114,8 @@ bool Container::HandleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, L
       result = 1;  // WM_PAINT draws everything at once
       return true;
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      PaintContainer(dc);
-      EndPaint(hwnd, &ps);
+      const PaintDC dc(hwnd);
+      PaintContainer(dc.get());
       result = 0;
       return true;
     }
@@ -145,8 +141,6 @@ bool Container::HandleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, L
 
 Control::~Control() {
   if (hwnd_) DestroyWindow(hwnd_);
-  if (fontHandle_) DeleteObject(fontHandle_);
-  if (backBrush_) DeleteObject(backBrush_);
 }
 
 Control* Control::FromHandle(HWND hwnd) {
@@ -284,14 +278,9 @@ bool Control::HandleReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& resu
 
 LRESULT Control::ColorControl(HDC dc) {
   const COLORREF back = ToColorRef(backColor_);
-  if (!backBrush_ || brushColor_ != back) {
-    if (backBrush_) DeleteObject(backBrush_);
-    backBrush_ = CreateSolidBrush(back);
-    brushColor_ = back;
-  }
   SetTextColor(dc, ToColorRef(foreColor_));
   SetBkColor(dc, back);
-  return reinterpret_cast<LRESULT>(backBrush_);
+  return reinterpret_cast<LRESULT>(backBrush_.Get(back));
 }
 
 void Control::Redraw() const {
@@ -416,10 +405,10 @@ void Control::SetFontSize(double points) {
 
 void Control::ApplyFont() {
   if (!hwnd_) return;
-  HFONT font = MakeFont(font_);
-  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  if (fontHandle_) DeleteObject(fontHandle_);
-  fontHandle_ = font;
+  OwnedFont font = MakeFont(font_);
+  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+  // The control lets go of the old font before it is deleted.
+  fontHandle_ = std::move(font);
   Redraw();
 }
 

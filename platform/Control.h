@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Handles.h"
 #include "platform/Picture.h"
 #include "platform/Units.h"
 
@@ -182,7 +183,7 @@ class Control {
 
   // Colours of the control, for its own painting and the reflected WM_CTLCOLOR* messages.
   LRESULT ColorControl(HDC dc);
-  HFONT FontHandle() const { return fontHandle_; }
+  HFONT FontHandle() const { return fontHandle_.get(); }
   void Redraw() const;
 
  private:
@@ -203,11 +204,10 @@ class Control {
   bool plain_ = false;
   platform::Font font_;
   unsigned fontPartsSet_ = 0;  // the parts given before Create, kept over the container's
-  HFONT fontHandle_ = nullptr;
+  OwnedFont fontHandle_;
   Color foreColor_ = kButtonText;
   Color backColor_ = kButtonFace;
-  HBRUSH backBrush_ = nullptr;  // made from backColor_, anew when it changes
-  COLORREF brushColor_ = 0;
+  ColorBrush backBrush_;  // of backColor_
   platform::MousePointer pointer_ = platform::MousePointer::Default;
   HCURSOR mouseIcon_ = nullptr;
 };

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Handles.h"
+
 namespace platform {
 
 class Picture {
@@ -20,7 +22,7 @@ class Picture {
   static Picture FromResource(const char* name);
 
   bool Empty() const { return !bitmap_; }
-  HBITMAP Bitmap() const { return bitmap_ ? bitmap_->handle : nullptr; }
+  HBITMAP Bitmap() const { return bitmap_ ? bitmap_->get() : nullptr; }
   int Width() const;   // pixels; 0 for no picture
   int Height() const;  // pixels; 0 for no picture
 
@@ -30,14 +32,7 @@ class Picture {
   void DrawStretched(HDC dc, const RECT& target) const;
 
  private:
-  struct Owned {
-    explicit Owned(HBITMAP bitmap) : handle(bitmap) {}
-    ~Owned() { DeleteObject(handle); }
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    HBITMAP handle;
-  };
-  std::shared_ptr<Owned> bitmap_;
+  std::shared_ptr<const OwnedBitmap> bitmap_;
 };
 
 }  // namespace platform

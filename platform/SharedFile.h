@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/OwnedHandle.h"
+#include "platform/Handles.h"
 
 namespace platform {
 

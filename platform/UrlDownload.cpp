@@ -8,6 +8,7 @@
 #include <thread>
 #include <variant>
 
+#include "platform/Handles.h"
 #include "platform/ProgramFolder.h"
 
 namespace platform {
@@ -19,15 +20,7 @@ constexpr char kWindowClass[] = "PlatformUrlDownloadService";
 constexpr DWORD kChunkBytes = 16 * 1024;
 constexpr DWORD kTimeoutMs = 30 * 1000;
 
-struct InternetCloser {
-  void operator()(HINTERNET handle) const { InternetCloseHandle(handle); }
-};
-using InternetHandle = std::unique_ptr<void, InternetCloser>;
-
-struct FileCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<void, FileCloser>;
+using InternetHandle = UniqueHandle<ClosedBy<HINTERNET, &InternetCloseHandle>>;
 
 bool IsWebAddress(const std::string& url) {
   if (url.empty()) return false;
@@ -130,12 +123,9 @@ struct UrlDownloadService::Shared {
 
     done.temporaryFile = NewTemporaryFile();
     if (done.temporaryFile.empty()) return false;
-    FileHandle file(CreateFileA(done.temporaryFile.c_str(), GENERIC_WRITE, 0, nullptr,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) {
-      file.release();
-      return false;
-    }
+    const OwnedHandle file(CreateFileA(done.temporaryFile.c_str(), GENERIC_WRITE, 0, nullptr,
+                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
 
     Push(UrlReadProgress{read.name, 0, expected});
     std::string buffer(kChunkBytes, '\0');

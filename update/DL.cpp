@@ -21,13 +21,9 @@ DL::DL()
     : service_([this](const platform::UrlReadProgress& p) { ReadProgress(p); },
                [this](const platform::UrlReadCompletion& c) { ReadComplete(c); }) {}
 
-DL::~DL() {
-  Destroy();
-  if (magenta_) DeleteObject(magenta_);
-}
+DL::~DL() { Destroy(); }
 
 bool DL::Create(HWND parent, int leftTwips, int topTwips) {
-  if (!magenta_) magenta_ = CreateSolidBrush(kMagenta);
   RegisterWindowClass(kWindowClass);
   const int size = platform::TwipsToPixels(kSizeTwips);
   if (!platform::Window::Create(kWindowClass, "", WS_CHILD | WS_DISABLED, 0,
@@ -81,7 +77,7 @@ LRESULT DL::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
       RECT r{};
       GetClientRect(hwnd(), &r);
-      FillRect(reinterpret_cast<HDC>(wParam), &r, magenta_);
+      FillRect(reinterpret_cast<HDC>(wParam), &r, face_.Get(kMagenta));
       return 1;
     }
   }

@@ -3,12 +3,11 @@
 // helpers of its self-drawn parts. Places and sizes are in twips, relative to the parent.
 #include <windows.h>
 
-#include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/Control.h"
+#include "platform/Handles.h"
 #include "platform/Units.h"
 
 namespace updater {
@@ -16,21 +15,7 @@ namespace updater {
 // The font that controls show when the design names none.
 inline const platform::Font kDefaultFont{};
 
-struct GdiDeleter {
-  void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
-using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiDeleter>;
-
-FontHandle MakeFont(const platform::Font& font);
-
-// Answers WM_PAINT of `window` with `paint`.
-template <typename Paint>
-void PaintWindow(HWND window, Paint paint) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
-  paint(dc);
-  EndPaint(window, &ps);
-}
+platform::OwnedFont MakeFont(const platform::Font& font);
 
 struct ListColumn {
   const char* header;

@@ -81,26 +81,25 @@ platform::FormDesign WizardDesign() {
   return design;
 }
 
-HICON ProgramIcon() {
+platform::OwnedIcon ProgramIcon() {
   HICON icon = static_cast<HICON>(
       LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_UPDATE), IMAGE_ICON, 48, 48, 0));
-  return icon ? icon : CopyIcon(LoadIcon(nullptr, IDI_APPLICATION));
+  return platform::OwnedIcon(icon ? icon : CopyIcon(LoadIcon(nullptr, IDI_APPLICATION)));
 }
 
 // The icon as a picture of 48 x 48 pixels on the header's white.
 platform::Picture IconPicture(HICON icon) {
   constexpr int kSize = 48;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, kSize, kSize);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  RECT all{0, 0, kSize, kSize};
-  FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
-  DrawIconEx(dc, 0, 0, icon, kSize, kSize, 0, nullptr, DI_NORMAL);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return platform::Picture::FromBitmap(bitmap);
+  const platform::WindowDC screen(nullptr);
+  const platform::OwnedDC dc(CreateCompatibleDC(screen.get()));
+  platform::OwnedBitmap bitmap(CreateCompatibleBitmap(screen.get(), kSize, kSize));
+  {
+    const platform::Selection selected(dc.get(), bitmap.get());
+    RECT all{0, 0, kSize, kSize};
+    FillRect(dc.get(), &all, GetSysColorBrush(COLOR_WINDOW));
+    DrawIconEx(dc.get(), 0, 0, icon, kSize, kSize, 0, nullptr, DI_NORMAL);
+  }
+  return platform::Picture::FromBitmap(bitmap.release());
 }
 
 }  // namespace
@@ -119,7 +118,7 @@ std::string TempListFile() { return platform::ProgramFolder() + "\\~123128731863
 
 frmMain1::frmMain1(std::function<void()> endProgram)
     : platform::Form(WizardDesign()), endProgram_(std::move(endProgram)), icon_(ProgramIcon()) {
-  SetIcon(icon_);
+  SetIcon(icon_.get());
   DL1.Progress = [this](int32_t received, int32_t total, const std::string& id) {
     DL1_Progress(received, total, id);
   };
@@ -134,8 +133,8 @@ frmMain1::frmMain1(std::function<void()> endProgram)
 }
 
 frmMain1::~frmMain1() {
+  // The window goes before the icon it shows.
   Destroy();
-  DestroyIcon(icon_);
 }
 
 void frmMain1::CreateControls() {
@@ -162,7 +161,7 @@ void frmMain1::CreateControls() {
   lblInfo[0].Create(*this, {120, 150, 3255, 255});
   lblUpdateStatus.SetTransparent(true);
   lblUpdateStatus.Create(*this, {240, 400, 5175, 255});
-  imgUpdate.SetPicture(IconPicture(icon_));
+  imgUpdate.SetPicture(IconPicture(icon_.get()));
   imgUpdate.Create(*this, {5280, 60, 720, 720});
 
   for (auto* page : {&picLoading, &picUpdate, &picFinished}) {

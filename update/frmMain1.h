@@ -10,6 +10,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/Handles.h"
 #include "platform/Timer.h"
 #include "update/DL.h"
 #include "update/Settings.h"
@@ -107,8 +108,8 @@ class frmMain1 : public platform::Form {
   int CheckedRows() const;
 
   std::function<void()> endProgram_;
-  HICON icon_;
-  FontHandle listFont_;
+  platform::OwnedIcon icon_;
+  platform::OwnedFont listFont_;
 };
 
 }  // namespace updater

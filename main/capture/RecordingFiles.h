@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/OwnedHandle.h"
+#include "platform/Handles.h"
 
 namespace sarvinel {
 

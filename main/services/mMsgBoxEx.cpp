@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "main/windows/Lists.h"
+#include "platform/Handles.h"
 #include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
 
@@ -59,33 +60,6 @@ class CurrentSessionScope {
 
  private:
   BoxSession& session_;
-};
-
-class HookHandle {
- public:
-  explicit HookHandle(HHOOK hook) : hook_(hook) {}
-  ~HookHandle() {
-    if (hook_) UnhookWindowsHookEx(hook_);
-  }
-  HookHandle(const HookHandle&) = delete;
-  HookHandle& operator=(const HookHandle&) = delete;
-
- private:
-  HHOOK hook_;
-};
-
-class ThreadTimer {
- public:
-  explicit ThreadTimer(UINT_PTR id) : id_(id) {}
-  ~ThreadTimer() {
-    if (id_) KillTimer(nullptr, id_);
-  }
-  ThreadTimer(const ThreadTimer&) = delete;
-  ThreadTimer& operator=(const ThreadTimer&) = delete;
-  UINT_PTR id() const { return id_; }
-
- private:
-  UINT_PTR id_;
 };
 
 int32_t Wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
@@ -378,10 +352,11 @@ int32_t MsgBoxEx(MsgBoxExParams params) {
   PlaySoundOf(SoundOf(params.BeepSpec));
 
   const CurrentSessionScope scope(session);
-  const HookHandle hook(
+  const platform::OwnedHook hook(
       SetWindowsHookExA(WH_CBT, MsgBoxHookProc, GetModuleHandleA(nullptr), GetCurrentThreadId()));
-  const ThreadTimer timer(
-      timeOut > 0 ? SetTimer(nullptr, 0, static_cast<UINT>(timeOut), MsgBoxTimerProc) : 0);
+  const platform::OwnedTimer timer =
+      timeOut > 0 ? platform::OwnedTimer::ForThread(static_cast<UINT>(timeOut), MsgBoxTimerProc)
+                  : platform::OwnedTimer();
   session.timerId = timer.id();
 
   const int answer = MessageBoxA(GetActiveWindow(), params.Prompt.c_str(), title.c_str(), style);

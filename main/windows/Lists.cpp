@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/OwnedHandle.h"
+#include "platform/Handles.h"
 #include "platform/ProgramFolder.h"
 
 namespace sarvinel {

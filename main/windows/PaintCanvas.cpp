@@ -10,39 +10,6 @@
 namespace sarvinel {
 namespace {
 
-// A GDI object that is selected into a DC for one drawing call and deleted afterwards.
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ object) : dc_(dc), object_(object) {
-    previous_ = object_ ? SelectObject(dc_, object_) : nullptr;
-  }
-  ~Selected() {
-    if (previous_) SelectObject(dc_, previous_);
-    if (object_) DeleteObject(object_);
-  }
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ object_;
-  HGDIOBJ previous_ = nullptr;
-};
-
-// The stock object stays owned by the system; only the selection is undone.
-class SelectedStock {
- public:
-  SelectedStock(HDC dc, int stockObject)
-      : dc_(dc), previous_(SelectObject(dc, GetStockObject(stockObject))) {}
-  ~SelectedStock() { SelectObject(dc_, previous_); }
-  SelectedStock(const SelectedStock&) = delete;
-  SelectedStock& operator=(const SelectedStock&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ previous_;
-};
-
 TRIVERTEX Vertex(LONG x, LONG y, COLORREF colour) {
   TRIVERTEX vertex{};
   vertex.x = x;
@@ -65,107 +32,107 @@ int FontPixelHeight(double points) {
   return static_cast<int>(platform::RoundHalfEven(points * 96.0 / 72.0));
 }
 
-Canvas::Canvas(int width, int height, COLORREF background) : width_(width), height_(height) {
+// A 32-bit bitmap of top-down rows.
+platform::OwnedBitmap NewBitmap(int width, int height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down rows
+  info.bmiHeader.biHeight = -height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  dc_ = CreateCompatibleDC(screen);
-  bitmap_ = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  ReleaseDC(nullptr, screen);
-  if (dc_ && bitmap_) previousBitmap_ = SelectObject(dc_, bitmap_);
+  const platform::WindowDC screen(nullptr);
+  return platform::OwnedBitmap(
+      CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+}
+
+platform::OwnedDC NewMemoryDC() {
+  const platform::WindowDC screen(nullptr);
+  return platform::OwnedDC(CreateCompatibleDC(screen.get()));
+}
+
+Canvas::Canvas(int width, int height, COLORREF background)
+    : width_(width),
+      height_(height),
+      bitmap_(NewBitmap(width, height)),
+      dc_(bitmap_ ? NewMemoryDC() : platform::OwnedDC()),
+      selection_(dc_.get(), bitmap_.get()) {
   Fill(RECT{0, 0, width, height}, background);
 }
 
-Canvas::~Canvas() {
-  CloseDc();
-  if (bitmap_) DeleteObject(bitmap_);
-}
-
-void Canvas::CloseDc() {
-  if (!dc_) return;
-  if (previousBitmap_) SelectObject(dc_, previousBitmap_);
-  DeleteDC(dc_);
-  dc_ = nullptr;
-}
-
 platform::Picture Canvas::Finish() {
-  CloseDc();
-  HBITMAP bitmap = bitmap_;
-  bitmap_ = nullptr;
-  return platform::Picture::FromBitmap(bitmap);
+  selection_.Undo();
+  dc_.Close();
+  return platform::Picture::FromBitmap(bitmap_.release());
 }
 
 void Canvas::Fill(const RECT& area, COLORREF colour) {
   if (!dc_) return;
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc_, &area, brush);
-  DeleteObject(brush);
+  const platform::OwnedBrush brush(CreateSolidBrush(colour));
+  FillRect(dc_.get(), &area, brush.get());
 }
 
 void Canvas::VerticalGradient(const RECT& area, COLORREF top, COLORREF bottom) {
-  if (dc_) Gradient(dc_, area, top, bottom, GRADIENT_FILL_RECT_V);
+  if (dc_) Gradient(dc_.get(), area, top, bottom, GRADIENT_FILL_RECT_V);
 }
 
 void Canvas::HorizontalGradient(const RECT& area, COLORREF left, COLORREF right) {
-  if (dc_) Gradient(dc_, area, left, right, GRADIENT_FILL_RECT_H);
+  if (dc_) Gradient(dc_.get(), area, left, right, GRADIENT_FILL_RECT_H);
 }
 
 void Canvas::Frame(const RECT& area, COLORREF colour) {
   if (!dc_) return;
-  HBRUSH brush = CreateSolidBrush(colour);
-  FrameRect(dc_, &area, brush);
-  DeleteObject(brush);
+  const platform::OwnedBrush brush(CreateSolidBrush(colour));
+  FrameRect(dc_.get(), &area, brush.get());
 }
 
 void Canvas::Line(int x1, int y1, int x2, int y2, COLORREF colour, int thickness) {
   if (!dc_) return;
-  Selected pen(dc_, CreatePen(PS_SOLID, thickness, colour));
-  MoveToEx(dc_, x1, y1, nullptr);
-  LineTo(dc_, x2, y2);
+  const platform::OwnedPen pen(CreatePen(PS_SOLID, thickness, colour));
+  const platform::Selection selected(dc_.get(), pen.get());
+  MoveToEx(dc_.get(), x1, y1, nullptr);
+  LineTo(dc_.get(), x2, y2);
 }
 
 void Canvas::RoundBox(const RECT& area, int corner, COLORREF outline, COLORREF fill) {
   if (!dc_) return;
-  Selected pen(dc_, CreatePen(PS_SOLID, 1, outline));
-  if (fill == CLR_INVALID) {
-    SelectedStock brush(dc_, NULL_BRUSH);
-    RoundRect(dc_, area.left, area.top, area.right, area.bottom, corner, corner);
-  } else {
-    Selected brush(dc_, CreateSolidBrush(fill));
-    RoundRect(dc_, area.left, area.top, area.right, area.bottom, corner, corner);
-  }
+  const platform::OwnedPen pen(CreatePen(PS_SOLID, 1, outline));
+  const platform::OwnedBrush brush(fill == CLR_INVALID ? nullptr : CreateSolidBrush(fill));
+  const platform::Selection selectedPen(dc_.get(), pen.get());
+  const platform::Selection selectedBrush(
+      dc_.get(), fill == CLR_INVALID ? GetStockObject(NULL_BRUSH) : brush.get());
+  RoundRect(dc_.get(), area.left, area.top, area.right, area.bottom, corner, corner);
 }
 
 void Canvas::RoundGradientBox(const RECT& area, int corner, COLORREF outline, COLORREF top,
                               COLORREF bottom) {
   if (!dc_) return;
-  HRGN clip =
-      CreateRoundRectRgn(area.left, area.top, area.right + 1, area.bottom + 1, corner, corner);
-  SelectClipRgn(dc_, clip);
+  const platform::OwnedRegion clip(
+      CreateRoundRectRgn(area.left, area.top, area.right + 1, area.bottom + 1, corner, corner));
+  SelectClipRgn(dc_.get(), clip.get());
   VerticalGradient(area, top, bottom);
-  SelectClipRgn(dc_, nullptr);
-  DeleteObject(clip);
+  SelectClipRgn(dc_.get(), nullptr);
   RoundBox(area, corner, outline, CLR_INVALID);
 }
 
 void Canvas::Disc(int centreX, int centreY, int radius, COLORREF colour) {
   if (!dc_) return;
-  Selected pen(dc_, CreatePen(PS_SOLID, 1, colour));
-  Selected brush(dc_, CreateSolidBrush(colour));
-  Ellipse(dc_, centreX - radius, centreY - radius, centreX + radius + 1, centreY + radius + 1);
+  const platform::OwnedPen pen(CreatePen(PS_SOLID, 1, colour));
+  const platform::OwnedBrush brush(CreateSolidBrush(colour));
+  const platform::Selection selectedPen(dc_.get(), pen.get());
+  const platform::Selection selectedBrush(dc_.get(), brush.get());
+  Ellipse(dc_.get(), centreX - radius, centreY - radius, centreX + radius + 1,
+          centreY + radius + 1);
 }
 
 void Canvas::Polygon(const POINT* points, int count, COLORREF colour) {
   if (!dc_) return;
-  Selected pen(dc_, CreatePen(PS_SOLID, 1, colour));
-  Selected brush(dc_, CreateSolidBrush(colour));
-  ::Polygon(dc_, points, count);
+  const platform::OwnedPen pen(CreatePen(PS_SOLID, 1, colour));
+  const platform::OwnedBrush brush(CreateSolidBrush(colour));
+  const platform::Selection selectedPen(dc_.get(), pen.get());
+  const platform::Selection selectedBrush(dc_.get(), brush.get());
+  ::Polygon(dc_.get(), points, count);
 }
 
 void Canvas::Arc(int centreX, int centreY, int radius, double fromDegrees, double toDegrees,
@@ -180,8 +147,9 @@ void Canvas::Arc(int centreX, int centreY, int radius, double fromDegrees, doubl
         POINT{centreX + static_cast<LONG>(platform::RoundHalfEven(radius * std::cos(radians))),
               centreY - static_cast<LONG>(platform::RoundHalfEven(radius * std::sin(radians)))});
   }
-  Selected pen(dc_, CreatePen(PS_SOLID, thickness, colour));
-  Polyline(dc_, points.data(), static_cast<int>(points.size()));
+  const platform::OwnedPen pen(CreatePen(PS_SOLID, thickness, colour));
+  const platform::Selection selected(dc_.get(), pen.get());
+  Polyline(dc_.get(), points.data(), static_cast<int>(points.size()));
 }
 
 void Canvas::Text(const RECT& area, std::string_view text, const TextStyle& style, UINT format) {
@@ -193,12 +161,13 @@ void Canvas::Text(const RECT& area, std::string_view text, const TextStyle& styl
   font.lfCharSet = DEFAULT_CHARSET;
   font.lfQuality = ANTIALIASED_QUALITY;
   lstrcpynA(font.lfFaceName, style.face, LF_FACESIZE);
-  Selected selectedFont(dc_, CreateFontIndirectA(&font));
-  SetBkMode(dc_, TRANSPARENT);
-  SetTextColor(dc_, style.colour);
+  const platform::OwnedFont made(CreateFontIndirectA(&font));
+  const platform::Selection selectedFont(dc_.get(), made.get());
+  SetBkMode(dc_.get(), TRANSPARENT);
+  SetTextColor(dc_.get(), style.colour);
   RECT box = area;
   const std::string copy(text);
-  DrawTextA(dc_, copy.c_str(), static_cast<int>(copy.size()), &box,
+  DrawTextA(dc_.get(), copy.c_str(), static_cast<int>(copy.size()), &box,
             format | DT_NOPREFIX | DT_NOCLIP);
 }
 

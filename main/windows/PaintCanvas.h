@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "platform/Handles.h"
 #include "platform/Picture.h"
 
 namespace sarvinel {
@@ -21,13 +22,12 @@ struct TextStyle {
 class Canvas {
  public:
   Canvas(int width, int height, COLORREF background = RGB(255, 255, 255));
-  ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
-  HDC dc() const { return dc_; }
+  HDC dc() const { return dc_.get(); }
 
   void Fill(const RECT& area, COLORREF colour);
   void VerticalGradient(const RECT& area, COLORREF top, COLORREF bottom);
@@ -54,12 +54,13 @@ class Canvas {
   platform::Picture Finish();
 
  private:
-  void CloseDc();
   int width_;
   int height_;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ previousBitmap_ = nullptr;
+  // In this order, so that the bitmap is deselected before the DC goes, and the DC goes before
+  // the bitmap.
+  platform::OwnedBitmap bitmap_;
+  platform::OwnedDC dc_;
+  platform::Selection selection_;
 };
 
 // The pixel height a font of `points` has on the 96 dpi screen the designs were made for.

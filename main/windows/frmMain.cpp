@@ -9,6 +9,7 @@
 
 #include "main/windows/frmMainDesign.h"
 #include "main/windows/frmMainPictures.h"
+#include "platform/Handles.h"
 
 namespace sarvinel {
 namespace {
@@ -28,14 +29,12 @@ HICON ProgramIcon() {
 
 // Whether the control's font has a glyph for every character of `text`.
 bool FontHasGlyphs(HWND control, const std::string& text) {
-  HDC dc = GetDC(control);
-  HGDIOBJ previous =
-      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
+  const platform::WindowDC dc(control);
+  const platform::Selection font(
+      dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
   std::vector<WORD> glyphs(text.size());
-  const DWORD found = GetGlyphIndicesA(dc, text.c_str(), static_cast<int>(text.size()),
+  const DWORD found = GetGlyphIndicesA(dc.get(), text.c_str(), static_cast<int>(text.size()),
                                        glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
-  SelectObject(dc, previous);
-  ReleaseDC(control, dc);
   constexpr WORD kMissing = 0xFFFF;
   return found != GDI_ERROR && std::find(glyphs.begin(), glyphs.end(), kMissing) == glyphs.end();
 }
