@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Handles.h"
+#include "platform/Window.h"
 
 namespace platform {
 
@@ -55,14 +56,6 @@ bool HandlePaint(HWND hwnd, UINT message, WPARAM wParam, Painter paint) {
     return true;
   }
   return false;
-}
-
-std::string WindowText(HWND hwnd) {
-  if (!hwnd) return {};
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
 }
 
 bool IsCommand(UINT message, WPARAM wParam, UINT code) {

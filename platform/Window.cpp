@@ -8,6 +8,14 @@ void Window::Destroy() {
   if (hwnd_) DestroyWindow(hwnd_);
 }
 
+std::string WindowText(HWND window) {
+  if (!window) return {};
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 void RegisterWindowClassOnce(const char* className, WNDPROC procedure, UINT style,
                              HBRUSH background, HICON icon) {
   WNDCLASSEXA wc{};

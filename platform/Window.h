@@ -3,7 +3,12 @@
 // WM_NCDESTROY, so a late message never reaches a dead object.
 #include <windows.h>
 
+#include <string>
+
 namespace platform {
+
+// The text of a window (its caption, or a control's text); empty for no window.
+std::string WindowText(HWND window);
 
 // Registers a window class of this program once per process (later calls change nothing).
 void RegisterWindowClassOnce(const char* className, WNDPROC procedure, UINT style = 0,

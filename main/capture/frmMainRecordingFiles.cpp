@@ -9,6 +9,7 @@
 #include "main/windows/frmMainDesign.h"
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
+#include "platform/Text.h"
 
 namespace sarvinel {
 namespace {
@@ -32,16 +33,6 @@ int32_t Added(int32_t count, size_t amount) {
 
 int32_t Subtracted(int32_t count, int32_t amount) {
   return static_cast<int32_t>(static_cast<uint32_t>(count) - static_cast<uint32_t>(amount));
-}
-
-// The stream's bytes as the shell's wide text, read in the system's code page.
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return {};
-  const int length =
-      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
 }
 
 }  // namespace
@@ -152,12 +143,13 @@ void frmMain::lbSong_Change() {
   const std::string title = lbSong.Caption();
   if (session.Systray) {
     if (WindowState() == platform::WindowState::Minimized && session.balloonsEnabled) {
-      session.Systray->ShowBalloon(Wide(title), kBalloonTitle, kTitleBalloonStyle,
+      session.Systray->ShowBalloon(platform::ToWide(title), kBalloonTitle, kTitleBalloonStyle,
                                    kTitleBalloonTimeoutMs);
     }
   }
   lbSong.SetToolTipText(title);
-  if (session.Systray) session.Systray->Tooltip(Wide(std::string(kProductName) + " / " + title));
+  if (session.Systray)
+    session.Systray->Tooltip(platform::ToWide(std::string(kProductName) + " / " + title));
 
   if (!optSeparateFiles.Value() || !lbSong.Enabled()) return;
   const uint32_t stops = sessionStops_;

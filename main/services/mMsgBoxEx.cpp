@@ -6,10 +6,11 @@
 #include <limits>
 #include <optional>
 
-#include "main/windows/Lists.h"
 #include "platform/Handles.h"
 #include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Text.h"
+#include "platform/Window.h"
 
 namespace sarvinel {
 namespace {
@@ -66,20 +67,10 @@ int32_t Wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(
 
 POINT MakePoint(int32_t x, int32_t y) { return POINT{x, y}; }
 
-std::vector<std::string> SplitAtBars(std::string_view text) {
-  std::vector<std::string> parts;
-  for (;;) {
-    const size_t bar = text.find('|');
-    parts.emplace_back(text.substr(0, bar));
-    if (bar == std::string_view::npos) return parts;
-    text.remove_prefix(bar + 1);
-  }
-}
-
 // The platform's numeric test: an optional sign, digits with an optional decimal point, an
 // optional exponent, and spaces around it all.
 bool IsNumericText(std::string_view untrimmed) {
-  const std::string text = TrimSpaces(untrimmed);
+  const std::string text = platform::TrimSpaces(untrimmed);
   size_t i = 0;
   auto digits = [&] {
     const size_t start = i;
@@ -104,7 +95,8 @@ bool IsNumericText(std::string_view untrimmed) {
 // The number of a string resource that a caption entry names, when it names one.
 std::optional<uint32_t> StringIdOf(const std::string& text) {
   if (!IsNumericText(text)) return std::nullopt;
-  const double id = platform::RoundHalfEven(std::strtod(TrimSpaces(text).c_str(), nullptr));
+  const double id =
+      platform::RoundHalfEven(std::strtod(platform::TrimSpaces(text).c_str(), nullptr));
   if (!(id >= 0 && id <= kLargestStringId)) return std::nullopt;
   return static_cast<uint32_t>(id);
 }
@@ -124,13 +116,6 @@ std::string StandardButtonCaption(uint32_t id) {
   }
 }
 
-std::string TextOf(HWND window) {
-  const int length = GetWindowTextLengthA(window);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), length + 1)));
-  return text;
-}
-
 bool HasClass(HWND window, const char* className) {
   char name[kClassNameLength] = {};
   GetClassNameA(window, name, kClassNameLength);
@@ -140,7 +125,7 @@ bool HasClass(HWND window, const char* className) {
 // The box's first child of a class whose text is `text` (any text when null).
 HWND FirstChild(HWND box, const char* className, const std::string* text) {
   for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (HasClass(child, className) && (!text || TextOf(child) == *text)) return child;
+    if (HasClass(child, className) && (!text || platform::WindowText(child) == *text)) return child;
   }
   return nullptr;
 }
@@ -212,17 +197,20 @@ uint32_t TruncatedWhole(double value) {
 }  // namespace
 
 std::vector<CaptionPair> PairCaptions(std::string_view findCaptions, std::string_view newCaptions) {
-  std::vector<std::string> find = SplitAtBars(findCaptions);
-  const std::vector<std::string> replacements = SplitAtBars(newCaptions);
-  find.resize(replacements.size());
+  const std::vector<std::string_view> find = platform::SplitAt(findCaptions, "|");
+  const std::vector<std::string_view> replacements = platform::SplitAt(newCaptions, "|");
   std::vector<CaptionPair> pairs;
-  for (size_t i = 0; i < replacements.size(); ++i) pairs.push_back({find[i], replacements[i]});
+  for (size_t i = 0; i < replacements.size(); ++i) {
+    pairs.push_back(
+        {i < find.size() ? std::string(find[i]) : std::string(), std::string(replacements[i])});
+  }
   return pairs;
 }
 
 int32_t DefaultTimeOut(std::string_view prompt, std::string_view title) {
-  const uint32_t characters = static_cast<uint32_t>(TrimSpaces(prompt).size()) +
-                              static_cast<uint32_t>(TrimSpaces(title).size()) + kReadingExtraChars;
+  const uint32_t characters = static_cast<uint32_t>(platform::TrimSpaces(prompt).size()) +
+                              static_cast<uint32_t>(platform::TrimSpaces(title).size()) +
+                              kReadingExtraChars;
   return Wrap(static_cast<int64_t>(characters * static_cast<uint32_t>(kReadingMsPerChar)));
 }
 

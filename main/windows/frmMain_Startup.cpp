@@ -15,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/SingleInstance.h"
+#include "platform/Text.h"
 #include "platform/Units.h"
 #include "platform/Version.h"
 
@@ -106,7 +107,7 @@ void frmMain::CentreOnScreen() {
 
 void frmMain::ApplyCommandLine(const CommandLineChoices& choices) {
   if (choices.station) {
-    cboStations.SetText(LowerCaseAnsi(*choices.station));
+    cboStations.SetText(platform::LowerCaseAnsi(*choices.station));
     cboStations.SetEnabled(false);
     // The box holds no items on this road, so the switch itself names what to connect to.
     session.streamUrl = StationUrlForSwitch(
