@@ -33,21 +33,6 @@ void InitControlClasses() {
   (void)done;
 }
 
-OwnedFont MakeFont(const Font& font) {
-  const WindowDC screen(nullptr);
-  const int height = -MulDiv(static_cast<int>(font.size * 100 + 0.5),
-                             GetDeviceCaps(screen.get(), LOGPIXELSY), 7200);
-  LOGFONTA lf{};
-  lf.lfHeight = height;
-  lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
-  lf.lfItalic = font.italic;
-  lf.lfUnderline = font.underline;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  lf.lfQuality = DEFAULT_QUALITY;
-  lstrcpynA(lf.lfFaceName, font.name.c_str(), LF_FACESIZE);
-  return OwnedFont(CreateFontIndirectA(&lf));
-}
-
 HCURSOR SystemCursor(MousePointer pointer) {
   switch (pointer) {
     case MousePointer::Arrow:
@@ -405,7 +390,7 @@ void Control::SetFontSize(double points) {
 
 void Control::ApplyFont() {
   if (!hwnd_) return;
-  OwnedFont font = MakeFont(font_);
+  OwnedFont font = CreateDesignFont(font_);
   SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   // The control lets go of the old font before it is deleted.
   fontHandle_ = std::move(font);

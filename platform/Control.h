@@ -13,19 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/Canvas.h"
 #include "platform/Handles.h"
 #include "platform/Picture.h"
 #include "platform/Units.h"
 
 namespace platform {
-
-struct Font {
-  std::string name = "MS Sans Serif";
-  double size = 8.25;  // points
-  bool bold = false;
-  bool italic = false;
-  bool underline = false;
-};
 
 enum class Alignment { Left, Right, Center };
 

@@ -2,17 +2,7 @@
 
 #include <commctrl.h>
 
-#include "platform/Numbers.h"
-
 namespace updater {
-platform::OwnedFont MakeFont(const platform::Font& font) {
-  const int height = -static_cast<int>(platform::RoundHalfEven(font.size * 96.0 / 72.0));
-  return platform::OwnedFont(CreateFontA(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
-                                         font.italic, font.underline, FALSE, DEFAULT_CHARSET,
-                                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                         DEFAULT_PITCH | FF_DONTCARE, font.name.c_str()));
-}
-
 // ---- ListView -------------------------------------------------------------------------------
 
 bool ListView::Create(HWND parent, const platform::Place& place, HFONT font,

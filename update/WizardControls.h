@@ -15,8 +15,6 @@ namespace updater {
 // The font that controls show when the design names none.
 inline const platform::Font kDefaultFont{};
 
-platform::OwnedFont MakeFont(const platform::Font& font);
-
 struct ListColumn {
   const char* header;
   int widthTwips;

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/Canvas.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "update/SystemMenu.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr char kCaption[] = "Sarvinel Update";
 constexpr int kWidthTwips = 6135;
 constexpr int kHeightTwips = 4815;
+constexpr int kIconSize = 48;  // pixels
 
 constexpr platform::Color kBarColor = 0x2BD228;  // red 40, green 210, blue 43
 constexpr platform::Color kHeaderTitleColor = 0x00800000;
@@ -82,24 +84,10 @@ platform::FormDesign WizardDesign() {
 }
 
 platform::OwnedIcon ProgramIcon() {
-  HICON icon = static_cast<HICON>(
-      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_UPDATE), IMAGE_ICON, 48, 48, 0));
+  HICON icon =
+      static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_UPDATE),
+                                    IMAGE_ICON, kIconSize, kIconSize, 0));
   return platform::OwnedIcon(icon ? icon : CopyIcon(LoadIcon(nullptr, IDI_APPLICATION)));
-}
-
-// The icon as a picture of 48 x 48 pixels on the header's white.
-platform::Picture IconPicture(HICON icon) {
-  constexpr int kSize = 48;
-  const platform::WindowDC screen(nullptr);
-  const platform::OwnedDC dc(CreateCompatibleDC(screen.get()));
-  platform::OwnedBitmap bitmap(CreateCompatibleBitmap(screen.get(), kSize, kSize));
-  {
-    const platform::Selection selected(dc.get(), bitmap.get());
-    RECT all{0, 0, kSize, kSize};
-    FillRect(dc.get(), &all, GetSysColorBrush(COLOR_WINDOW));
-    DrawIconEx(dc.get(), 0, 0, icon, kSize, kSize, 0, nullptr, DI_NORMAL);
-  }
-  return platform::Picture::FromBitmap(bitmap.release());
 }
 
 }  // namespace
@@ -161,7 +149,10 @@ void frmMain1::CreateControls() {
   lblInfo[0].Create(*this, {120, 150, 3255, 255});
   lblUpdateStatus.SetTransparent(true);
   lblUpdateStatus.Create(*this, {240, 400, 5175, 255});
-  imgUpdate.SetPicture(IconPicture(icon_.get()));
+  // The icon at 48 x 48 pixels on the header's white.
+  platform::Canvas header(kIconSize, kIconSize, GetSysColor(COLOR_WINDOW));
+  header.Icon(icon_.get(), 0, 0, kIconSize);
+  imgUpdate.SetPicture(header.Finish());
   imgUpdate.Create(*this, {5280, 60, 720, 720});
 
   for (auto* page : {&picLoading, &picUpdate, &picFinished}) {
@@ -170,7 +161,7 @@ void frmMain1::CreateControls() {
     page->SetVisible(page == &picLoading);
     page->Create(*this, kPageArea);
   }
-  listFont_ = MakeFont(kDefaultFont);
+  listFont_ = platform::CreateDesignFont(kDefaultFont);
   lvData.Create(hwnd(), kPageArea, listFont_.get(),
                 {{"Update", 3000}, {"Informacije", 4900}, {"File Path", 0}, {"File Name", 0}},
                 false);

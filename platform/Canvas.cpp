@@ -1,4 +1,4 @@
-#include "main/windows/PaintCanvas.h"
+#include "platform/Canvas.h"
 
 #include <cmath>
 #include <numbers>
@@ -7,7 +7,7 @@
 
 #include "platform/Numbers.h"
 
-namespace sarvinel {
+namespace platform {
 namespace {
 
 TRIVERTEX Vertex(LONG x, LONG y, COLORREF colour) {
@@ -26,14 +26,8 @@ void Gradient(HDC dc, const RECT& area, COLORREF from, COLORREF to, ULONG mode) 
   GradientFill(dc, vertices, 2, &rect, 1, mode);
 }
 
-}  // namespace
-
-int FontPixelHeight(double points) {
-  return static_cast<int>(platform::RoundHalfEven(points * 96.0 / 72.0));
-}
-
 // A 32-bit bitmap of top-down rows.
-platform::OwnedBitmap NewBitmap(int width, int height) {
+OwnedBitmap NewBitmap(int width, int height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -42,34 +36,53 @@ platform::OwnedBitmap NewBitmap(int width, int height) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  const platform::WindowDC screen(nullptr);
-  return platform::OwnedBitmap(
-      CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const WindowDC screen(nullptr);
+  return OwnedBitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
 }
 
-platform::OwnedDC NewMemoryDC() {
-  const platform::WindowDC screen(nullptr);
-  return platform::OwnedDC(CreateCompatibleDC(screen.get()));
+OwnedDC NewMemoryDC() {
+  const WindowDC screen(nullptr);
+  return OwnedDC(CreateCompatibleDC(screen.get()));
+}
+
+}  // namespace
+
+int FontPixelHeight(double points) {
+  constexpr double kDesignDotsPerInch = 96.0;
+  constexpr double kPointsPerInch = 72.0;
+  return static_cast<int>(RoundHalfEven(points * kDesignDotsPerInch / kPointsPerInch));
+}
+
+OwnedFont CreateDesignFont(const Font& font, BYTE quality) {
+  LOGFONTA lf{};
+  lf.lfHeight = -FontPixelHeight(font.size);
+  lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = font.italic;
+  lf.lfUnderline = font.underline;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfQuality = quality;
+  lstrcpynA(lf.lfFaceName, font.name.c_str(), LF_FACESIZE);
+  return OwnedFont(CreateFontIndirectA(&lf));
 }
 
 Canvas::Canvas(int width, int height, COLORREF background)
     : width_(width),
       height_(height),
       bitmap_(NewBitmap(width, height)),
-      dc_(bitmap_ ? NewMemoryDC() : platform::OwnedDC()),
+      dc_(bitmap_ ? NewMemoryDC() : OwnedDC()),
       selection_(dc_.get(), bitmap_.get()) {
   Fill(RECT{0, 0, width, height}, background);
 }
 
-platform::Picture Canvas::Finish() {
+Picture Canvas::Finish() {
   selection_.Undo();
   dc_.Close();
-  return platform::Picture::FromBitmap(bitmap_.release());
+  return Picture::FromBitmap(bitmap_.release());
 }
 
 void Canvas::Fill(const RECT& area, COLORREF colour) {
   if (!dc_) return;
-  const platform::OwnedBrush brush(CreateSolidBrush(colour));
+  const OwnedBrush brush(CreateSolidBrush(colour));
   FillRect(dc_.get(), &area, brush.get());
 }
 
@@ -83,32 +96,32 @@ void Canvas::HorizontalGradient(const RECT& area, COLORREF left, COLORREF right)
 
 void Canvas::Frame(const RECT& area, COLORREF colour) {
   if (!dc_) return;
-  const platform::OwnedBrush brush(CreateSolidBrush(colour));
+  const OwnedBrush brush(CreateSolidBrush(colour));
   FrameRect(dc_.get(), &area, brush.get());
 }
 
 void Canvas::Line(int x1, int y1, int x2, int y2, COLORREF colour, int thickness) {
   if (!dc_) return;
-  const platform::OwnedPen pen(CreatePen(PS_SOLID, thickness, colour));
-  const platform::Selection selected(dc_.get(), pen.get());
+  const OwnedPen pen(CreatePen(PS_SOLID, thickness, colour));
+  const Selection selected(dc_.get(), pen.get());
   MoveToEx(dc_.get(), x1, y1, nullptr);
   LineTo(dc_.get(), x2, y2);
 }
 
 void Canvas::RoundBox(const RECT& area, int corner, COLORREF outline, COLORREF fill) {
   if (!dc_) return;
-  const platform::OwnedPen pen(CreatePen(PS_SOLID, 1, outline));
-  const platform::OwnedBrush brush(fill == CLR_INVALID ? nullptr : CreateSolidBrush(fill));
-  const platform::Selection selectedPen(dc_.get(), pen.get());
-  const platform::Selection selectedBrush(
-      dc_.get(), fill == CLR_INVALID ? GetStockObject(NULL_BRUSH) : brush.get());
+  const OwnedPen pen(CreatePen(PS_SOLID, 1, outline));
+  const OwnedBrush brush(fill == CLR_INVALID ? nullptr : CreateSolidBrush(fill));
+  const Selection selectedPen(dc_.get(), pen.get());
+  const Selection selectedBrush(dc_.get(),
+                                fill == CLR_INVALID ? GetStockObject(NULL_BRUSH) : brush.get());
   RoundRect(dc_.get(), area.left, area.top, area.right, area.bottom, corner, corner);
 }
 
 void Canvas::RoundGradientBox(const RECT& area, int corner, COLORREF outline, COLORREF top,
                               COLORREF bottom) {
   if (!dc_) return;
-  const platform::OwnedRegion clip(
+  const OwnedRegion clip(
       CreateRoundRectRgn(area.left, area.top, area.right + 1, area.bottom + 1, corner, corner));
   SelectClipRgn(dc_.get(), clip.get());
   VerticalGradient(area, top, bottom);
@@ -118,20 +131,20 @@ void Canvas::RoundGradientBox(const RECT& area, int corner, COLORREF outline, CO
 
 void Canvas::Disc(int centreX, int centreY, int radius, COLORREF colour) {
   if (!dc_) return;
-  const platform::OwnedPen pen(CreatePen(PS_SOLID, 1, colour));
-  const platform::OwnedBrush brush(CreateSolidBrush(colour));
-  const platform::Selection selectedPen(dc_.get(), pen.get());
-  const platform::Selection selectedBrush(dc_.get(), brush.get());
+  const OwnedPen pen(CreatePen(PS_SOLID, 1, colour));
+  const OwnedBrush brush(CreateSolidBrush(colour));
+  const Selection selectedPen(dc_.get(), pen.get());
+  const Selection selectedBrush(dc_.get(), brush.get());
   Ellipse(dc_.get(), centreX - radius, centreY - radius, centreX + radius + 1,
           centreY + radius + 1);
 }
 
 void Canvas::Polygon(const POINT* points, int count, COLORREF colour) {
   if (!dc_) return;
-  const platform::OwnedPen pen(CreatePen(PS_SOLID, 1, colour));
-  const platform::OwnedBrush brush(CreateSolidBrush(colour));
-  const platform::Selection selectedPen(dc_.get(), pen.get());
-  const platform::Selection selectedBrush(dc_.get(), brush.get());
+  const OwnedPen pen(CreatePen(PS_SOLID, 1, colour));
+  const OwnedBrush brush(CreateSolidBrush(colour));
+  const Selection selectedPen(dc_.get(), pen.get());
+  const Selection selectedBrush(dc_.get(), brush.get());
   ::Polygon(dc_.get(), points, count);
 }
 
@@ -143,26 +156,19 @@ void Canvas::Arc(int centreX, int centreY, int radius, double fromDegrees, doubl
   for (int i = 0; i <= steps; ++i) {
     const double degrees = fromDegrees + (toDegrees - fromDegrees) * i / steps;
     const double radians = degrees * std::numbers::pi / 180.0;
-    points.push_back(
-        POINT{centreX + static_cast<LONG>(platform::RoundHalfEven(radius * std::cos(radians))),
-              centreY - static_cast<LONG>(platform::RoundHalfEven(radius * std::sin(radians)))});
+    points.push_back(POINT{centreX + static_cast<LONG>(RoundHalfEven(radius * std::cos(radians))),
+                           centreY - static_cast<LONG>(RoundHalfEven(radius * std::sin(radians)))});
   }
-  const platform::OwnedPen pen(CreatePen(PS_SOLID, thickness, colour));
-  const platform::Selection selected(dc_.get(), pen.get());
+  const OwnedPen pen(CreatePen(PS_SOLID, thickness, colour));
+  const Selection selected(dc_.get(), pen.get());
   Polyline(dc_.get(), points.data(), static_cast<int>(points.size()));
 }
 
 void Canvas::Text(const RECT& area, std::string_view text, const TextStyle& style, UINT format) {
   if (!dc_) return;
-  LOGFONTA font{};
-  font.lfHeight = -FontPixelHeight(style.points);
-  font.lfWeight = style.bold ? FW_BOLD : FW_NORMAL;
-  font.lfItalic = style.italic;
-  font.lfCharSet = DEFAULT_CHARSET;
-  font.lfQuality = ANTIALIASED_QUALITY;
-  lstrcpynA(font.lfFaceName, style.face, LF_FACESIZE);
-  const platform::OwnedFont made(CreateFontIndirectA(&font));
-  const platform::Selection selectedFont(dc_.get(), made.get());
+  const OwnedFont font = CreateDesignFont(
+      Font{style.face, style.points, style.bold, style.italic, false}, ANTIALIASED_QUALITY);
+  const Selection selectedFont(dc_.get(), font.get());
   SetBkMode(dc_.get(), TRANSPARENT);
   SetTextColor(dc_.get(), style.colour);
   RECT box = area;
@@ -171,4 +177,8 @@ void Canvas::Text(const RECT& area, std::string_view text, const TextStyle& styl
             format | DT_NOPREFIX | DT_NOCLIP);
 }
 
-}  // namespace sarvinel
+void Canvas::Icon(HICON icon, int x, int y, int size) {
+  if (dc_) DrawIconEx(dc_.get(), x, y, icon, size, size, 0, nullptr, DI_NORMAL);
+}
+
+}  // namespace platform
