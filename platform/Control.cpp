@@ -25,14 +25,6 @@ enum FontPart : unsigned {
   kFontUnderline = 16,
 };
 
-void InitControlClasses() {
-  static const bool done = [] {
-    INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES};
-    return InitCommonControlsEx(&init) != FALSE;
-  }();
-  (void)done;
-}
-
 HCURSOR SystemCursor(MousePointer pointer) {
   switch (pointer) {
     case MousePointer::Arrow:
@@ -47,6 +39,14 @@ HCURSOR SystemCursor(MousePointer pointer) {
 }
 
 }  // namespace
+
+void InitCommonControlClasses() {
+  static const bool done = [] {
+    INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES};
+    return InitCommonControlsEx(&init) != FALSE;
+  }();
+  (void)done;
+}
 
 int ShiftState() {
   int shift = 0;
@@ -135,7 +135,7 @@ Control* Control::FromHandle(HWND hwnd) {
 bool Control::CreateWindowOf(Container& parent, const platform::Place& place, const char* className,
                              DWORD style, DWORD exStyle, const char* text) {
   if (hwnd_) return true;
-  InitControlClasses();
+  InitCommonControlClasses();
   plain_ = className == nullptr;
   if (plain_) {
     RegisterWindowClassOnce(kPlainClass, DefWindowProcA);

@@ -38,6 +38,10 @@ constexpr int kShiftMask = 1;
 constexpr int kCtrlMask = 2;
 constexpr int kAltMask = 4;
 
+// Registers the system's common controls (list view, progress bar, tooltips, ...) once per
+// process. Making a control does it; a program may do it before any window exists.
+void InitCommonControlClasses();
+
 // The shift states held now.
 int ShiftState();
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "platform/Handles.h"
+#include "platform/Units.h"
 #include "platform/Window.h"
-#include "update/WizardControls.h"
 
 namespace updater {
 

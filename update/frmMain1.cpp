@@ -1,7 +1,5 @@
 #include "update/frmMain1.h"
 
-#include <commctrl.h>
-
 #include "platform/Canvas.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
@@ -126,9 +124,6 @@ frmMain1::~frmMain1() {
 }
 
 void frmMain1::CreateControls() {
-  INITCOMMONCONTROLSEX init{sizeof init, ICC_LISTVIEW_CLASSES};
-  InitCommonControlsEx(&init);
-
   shpBACK.Create(*this, {0, 0, 6375, 855}, platform::ShapeKind::Rectangle);
   shpBACK.SetFillColor(platform::kWindowBackground);
   shpBACK.SetBorderColor(platform::kWindowBackground);
@@ -161,11 +156,17 @@ void frmMain1::CreateControls() {
     page->SetVisible(page == &picLoading);
     page->Create(*this, kPageArea);
   }
-  listFont_ = platform::CreateDesignFont(kDefaultFont);
-  lvData.Create(hwnd(), kPageArea, listFont_.get(),
-                {{"Update", 3000}, {"Informacije", 4900}, {"File Path", 0}, {"File Name", 0}},
-                false);
-  SetWindowPos(lvData.hwnd(), picUpdate.hWnd(), 0, 0, 0, 0,
+  lvData.SetVisible(false);
+  lvData.SetCheckboxes(true);
+  lvData.SetFullRowSelect(true);
+  lvData.Create(*this, kPageArea);
+  for (const auto& [header, width] : {std::pair<const char*, int>{"Update", 3000},
+                                      {"Informacije", 4900},
+                                      {"File Path", 0},
+                                      {"File Name", 0}}) {
+    lvData.AddColumn(header, width);
+  }
+  SetWindowPos(lvData.hWnd(), picUpdate.hWnd(), 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
   cmdBack.SetCaption("<< Nazad");

@@ -11,10 +11,10 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Handles.h"
+#include "platform/ListView.h"
 #include "platform/Timer.h"
 #include "update/DL.h"
 #include "update/Settings.h"
-#include "update/WizardControls.h"
 #include "update/XP_ProgressBar.h"
 #include "update/ucFirefoxWait.h"
 
@@ -65,7 +65,7 @@ class frmMain1 : public platform::Form {
   platform::Line ucHorizontal3DLine1[2];  // shadow and light of the separators
   platform::Line ucHorizontal3DLine2[2];
   platform::PictureBox picLoading;
-  ListView lvData;
+  platform::ListView lvData;
   platform::PictureBox picUpdate;
   platform::PictureBox picFinished;
   platform::CommandButton cmdBack;
@@ -109,7 +109,6 @@ class frmMain1 : public platform::Form {
 
   std::function<void()> endProgram_;
   platform::OwnedIcon icon_;
-  platform::OwnedFont listFont_;
 };
 
 }  // namespace updater

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "platform/Handles.h"
+#include "platform/Units.h"
 #include "platform/Window.h"
-#include "update/WizardControls.h"
 
 namespace updater {
 

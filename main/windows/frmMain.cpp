@@ -146,7 +146,7 @@ void Make(platform::Image& image, platform::Container& parent, const Design& ent
   image.Create(parent, entry.place);
 }
 
-void Make(CommonProgressBar& bar, platform::Container& parent, const Design& entry) {
+void Make(platform::CommonProgressBar& bar, platform::Container& parent, const Design& entry) {
   ApplyCommon(bar, entry);
   bar.SetRange(0, 100);
   bar.Create(parent, entry.place);

@@ -13,8 +13,8 @@
 #include "main/capture/SessionState.h"
 #include "main/services/TrayOwner.h"
 #include "main/windows/CommandLine.h"
-#include "main/windows/CommonProgressBar.h"
 #include "main/windows/ListEditor.h"
+#include "platform/CommonProgressBar.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/MediaPlayer.h"
@@ -54,10 +54,10 @@ class frmMain : public platform::Form, public TrayOwner {
   platform::Label lbPackets;
   platform::Label lbWritten;
   platform::Label lbTime;
-  CommonProgressBar Bar;    // the limit, 0 to 100
-  platform::Label Label15;  // status caption
-  platform::Label btRun;    // the start/stop toggle
-  platform::Label Label7;   // "Zatvori Sarvinel"
+  platform::CommonProgressBar Bar;  // the limit, 0 to 100
+  platform::Label Label15;          // status caption
+  platform::Label btRun;            // the start/stop toggle
+  platform::Label Label7;           // "Zatvori Sarvinel"
   platform::Label lbVersion;
 
   // ---- right panel, main page ---------------------------------------------------------------

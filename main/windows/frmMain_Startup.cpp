@@ -1,8 +1,6 @@
 // The main window's start: what its creation, its loading and its first activation do, the
 // program's switches, and the window as the owner of the tray icon.
 #include <windows.h>
-// The common controls header needs the types of windows.h first.
-#include <commctrl.h>
 
 #include <string>
 
@@ -44,8 +42,7 @@ std::string VersionCaption(const platform::VersionNumbers& version) {
 
 void frmMain::frmMain_Initialize() {
   // The limit bar is a common control.
-  INITCOMMONCONTROLSEX init{sizeof init, ICC_PROGRESS_CLASS};
-  InitCommonControlsEx(&init);
+  platform::InitCommonControlClasses();
 }
 
 void frmMain::Form_Load() { frmMain_Load(); }
