@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/Files.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/Mp3Frames.h"
-#include "platform/SharedFile.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -173,9 +173,7 @@ DWORD StallWaitMs(DWORD minimumMs, uint64_t largestGrowthBytes, int bitrateKbps)
 
 class MediaPlayer::Notifier : public Window {
  public:
-  explicit Notifier(MediaPlayer& owner) : owner_(owner) {
-    CreateMessageWindow(kNotifierClass);
-  }
+  explicit Notifier(MediaPlayer& owner) : owner_(owner) { CreateMessageWindow(kNotifierClass); }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {

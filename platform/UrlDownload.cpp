@@ -8,6 +8,7 @@
 #include <thread>
 #include <variant>
 
+#include "platform/Files.h"
 #include "platform/Handles.h"
 #include "platform/ProgramFolder.h"
 
@@ -30,15 +31,6 @@ bool IsWebAddress(const std::string& url) {
   if (!InternetCrackUrlA(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts)) return false;
   const bool web = parts.nScheme == INTERNET_SCHEME_HTTP || parts.nScheme == INTERNET_SCHEME_HTTPS;
   return web && parts.dwHostNameLength > 0;
-}
-
-std::string NewTemporaryFile() {
-  char folder[MAX_PATH + 1] = {};
-  char path[MAX_PATH + 1] = {};
-  const DWORD n = GetTempPathA(sizeof folder, folder);
-  if (n == 0 || n > MAX_PATH) return {};
-  if (!GetTempFileNameA(folder, "dl", 0, path)) return {};
-  return path;
 }
 
 DWORD StatusCode(HINTERNET request) {
@@ -96,7 +88,7 @@ struct UrlDownloadService::Shared {
     done.name = read.name;
     done.succeeded = FetchInto(url, read, done);
     if (!done.succeeded && !done.temporaryFile.empty()) {
-      DeleteFileA(done.temporaryFile.c_str());
+      RemoveFile(done.temporaryFile);
       done.temporaryFile.clear();
     }
     Push(Completed{readId, std::move(done)});
@@ -121,10 +113,9 @@ struct UrlDownloadService::Shared {
     if (status < 200 || status > 299) return false;
     const int64_t expected = AnnouncedLength(request.get());
 
-    done.temporaryFile = NewTemporaryFile();
+    done.temporaryFile = CreateTemporaryFile("dl");
     if (done.temporaryFile.empty()) return false;
-    const OwnedHandle file(CreateFileA(done.temporaryFile.c_str(), GENERIC_WRITE, 0, nullptr,
-                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const OwnedHandle file = OpenFileForWriting(done.temporaryFile);
     if (!file) return false;
 
     Push(UrlReadProgress{read.name, 0, expected});
@@ -162,7 +153,7 @@ UrlDownloadService::~UrlDownloadService() {
   for (auto& notification : shared_->queue)
     if (auto* completed = std::get_if<Shared::Completed>(&notification))
       if (!completed->completion.temporaryFile.empty())
-        DeleteFileA(completed->completion.temporaryFile.c_str());
+        RemoveFile(completed->completion.temporaryFile);
 }
 
 void UrlDownloadService::StartRead(const std::string& url, const std::string& name) {

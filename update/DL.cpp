@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/Files.h"
 #include "platform/Units.h"
 
 namespace updater {
@@ -54,8 +55,7 @@ void DL::ReadComplete(const platform::UrlReadCompletion& completion) {
   if (completion.succeeded && destination != destinations_.end()) {
     // Without MOVEFILE_REPLACE_EXISTING: a file already at the destination stays as it is, and
     // the data stay in the temporary file.
-    MoveFileExA(completion.temporaryFile.c_str(), destination->second.c_str(),
-                MOVEFILE_COPY_ALLOWED);
+    platform::MoveFileTo(completion.temporaryFile, destination->second, false);
   }
   if (destination != destinations_.end()) destinations_.erase(destination);
   if (Completed) Completed(Saturated(completion.bytesRead), completion.name);

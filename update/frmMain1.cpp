@@ -1,6 +1,7 @@
 #include "update/frmMain1.h"
 
 #include "platform/Canvas.h"
+#include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "update/SystemMenu.h"
@@ -162,7 +163,7 @@ void frmMain1::frmMain1_Load() {
   lblUpdateStatus.SetCaption(kStatusFetchingList);
   ucFfWait.PlayWait();
   settings = LoadSettings();
-  DeleteFileA(TempListFile().c_str());  // a missing file is no error
+  platform::RemoveFile(TempListFile());  // a missing file is no error
 }
 
 void frmMain1::Form_Unload(bool&) { frmMain1_Unload(); }
@@ -293,7 +294,7 @@ void frmMain1::ShowFinishPage(FinishOutcome outcome) {
   picFinished.SetVisible(true);
   lblUpdateStatus.SetCaption(texts.status);
   lblInfo[3].SetCaption(texts.heading);
-  DeleteFileA(TempListFile().c_str());
+  platform::RemoveFile(TempListFile());
 }
 
 }  // namespace updater

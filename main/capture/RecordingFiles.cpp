@@ -4,8 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/Files.h"
 #include "platform/ProgramFolder.h"
-#include "platform/SharedFile.h"
 
 namespace sarvinel {
 namespace {
@@ -60,12 +60,6 @@ std::string DefaultRecordingPath() {
 
 std::string TitleRecordingPath(std::string_view title) {
   return RecordingsFolder() + std::string(title) + kRecordingExtension;
-}
-
-bool PathExists(const std::string& path) {
-  // The long form of a path exists only for something that is there.
-  char longPath[MAX_PATH];
-  return GetLongPathNameA(path.c_str(), longPath, MAX_PATH) != 0;
 }
 
 std::string NextNumberedPath(std::string_view path) {

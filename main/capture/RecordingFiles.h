@@ -27,9 +27,6 @@ std::string DefaultRecordingPath();
 // The path of a title's own file: the recordings folder, the title and ".mp3".
 std::string TitleRecordingPath(std::string_view title);
 
-// Whether a file or folder of that name exists.
-bool PathExists(const std::string& path);
-
 // The next name in the numbering of a taken recording path: a path that ends in "{n}.mp3" (the
 // extension in any letter case) gets n + 1; any other gets "{2}" before every ".mp3" in it.
 std::string NextNumberedPath(std::string_view path);

@@ -7,6 +7,7 @@
 #include "main/capture/TitleFilter.h"
 #include "main/windows/frmMain.h"
 #include "main/windows/frmMainDesign.h"
+#include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
 #include "platform/Text.h"
@@ -85,7 +86,7 @@ bool frmMain::OpenOutputFile(std::string& path, bool openNow) {
   const std::string folder = RecordingsFolder();
   auto confined = [&] { return singleFile || IsPlainFileIn(path, folder); };
   if (!confined()) return false;
-  while (PathExists(path)) {
+  while (platform::PathExists(path)) {
     if (singleFile) {
       if (!session.startedFromCommandLine) {
         const std::string question = "File\r\n\r\n" + path + "\r\n\r\n" + kReplaceQuestionEnd;
@@ -115,7 +116,7 @@ void frmMain::CloseRecordingFile() {
   if (session.recordingFile != 0) {
     recording_.Close();
     if (ckKill.Value() || ckStick.Value()) {
-      if (DeleteFileA(session.outputPath.c_str())) {
+      if (platform::RemoveFile(session.outputPath)) {
         lbWillBe.SetVisible(false);
         lbDiscard.SetForeColor(kDiscardedColor);
         lbDiscard.SetVisible(true);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/Handles.h"
+#include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Text.h"
 
@@ -25,9 +25,7 @@ std::string ListFilePath(const char* fileName) {
 
 std::optional<ListFileText> ReadListFile(const std::string& path) {
   // Shared for writing too: the editor may still hold the file when the lists are reloaded.
-  const platform::OwnedHandle file(CreateFileA(path.c_str(), GENERIC_READ,
-                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const platform::OwnedHandle file = platform::OpenFileForReading(path);
   if (!file) return std::nullopt;
   ListFileText text;
   char chunk[kReadChunk];
