@@ -317,6 +317,20 @@ TEST(CommandLineRecording, RecordsToTheFileAndStopsAtTheLimit) {
   // The program closes the connection when the limit is reached.
   ASSERT_TRUE(server.WaitForClientClose(0, 60000));
   EXPECT_TRUE(program.Running());
+  // The stop writes out what it still holds after it has closed the connection, and the player
+  // lets go of the file after that: the size is final once nobody holds the file.
+  auto released = [&] {
+    const HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (held == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(held);
+    return true;
+  };
+  constexpr DWORD kLookEveryMs = 20;
+  for (DWORD waited = 0; !released() && waited < 20000; waited += kLookEveryMs) {
+    platform::WaitPumping(nullptr, kLookEveryMs);
+  }
+  ASSERT_TRUE(released());
 
   WIN32_FILE_ATTRIBUTE_DATA data{};
   ASSERT_TRUE(GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &data));
