@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/CaughtExceptions.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -184,6 +185,7 @@ LRESULT CALLBACK Control::SubclassProcedure(HWND hwnd, UINT message, WPARAM wPar
     return self->HandleMessage(message, wParam, lParam);
   } catch (...) {
     // No exception may cross into the system's code; the message counts as handled.
+    ReportCaughtException("a control's window procedure");
     return 0;
   }
 }

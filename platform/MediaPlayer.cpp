@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/CaughtExceptions.h"
 #include "platform/Files.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/Mp3Frames.h"
@@ -41,6 +42,7 @@ class Playback {
       Play();
     } catch (...) {
       // Out of memory and the like: playing ends, the recording does not.
+      ReportCaughtException("the media player");
       Finish(kPlayStateReady);
     }
   }

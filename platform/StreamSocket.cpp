@@ -5,6 +5,8 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/CaughtExceptions.h"
+
 namespace platform {
 namespace {
 
@@ -133,6 +135,7 @@ void StreamSocket::Connect(const std::string& host, const std::string& port) {
       PostMessageA(target, kResolvedMessage, attempt, 0);
     }).detach();
   } catch (...) {
+    ReportCaughtException("the socket's name lookup");
     Fail();
   }
 }

@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 
+#include "platform/CaughtExceptions.h"
+
 namespace platform {
 
 Window::~Window() { Destroy(); }
@@ -68,6 +70,7 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     result = self->HandleMessage(message, wParam, lParam);
   } catch (...) {
     // No exception may cross into the system's code; the message counts as handled.
+    ReportCaughtException("a window procedure");
     result = 0;
   }
   if (message == WM_NCDESTROY) {

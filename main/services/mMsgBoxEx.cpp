@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/CaughtExceptions.h"
 #include "platform/Handles.h"
 #include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
@@ -305,6 +306,7 @@ LRESULT CALLBACK MsgBoxHookProc(int code, WPARAM wParam, LPARAM lParam) {
     }
   } catch (...) {
     // A failed extra leaves the box as the platform made it.
+    platform::ReportCaughtException("the message box's hook");
   }
   return next;
 }
@@ -323,6 +325,7 @@ void CALLBACK MsgBoxTimerProc(HWND, UINT, UINT_PTR timerId, DWORD) {
     }
     session->timedOut = true;
   } catch (...) {
+    platform::ReportCaughtException("the message box's time-out");
   }
 }
 
