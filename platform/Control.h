@@ -156,8 +156,9 @@ class Control {
   // whose windows take the mouse capture while a button is down and raise RaiseClick when the
   // left button is released over them) and starts passing its messages through HandleMessage.
   // False when it failed.
-  bool CreateWindowOf(Container& parent, const platform::Place& place, const char* className,
-                      DWORD style, DWORD exStyle = 0, const char* text = "");
+  [[nodiscard]] bool CreateWindowOf(Container& parent, const platform::Place& place,
+                                    const char* className, DWORD style, DWORD exStyle = 0,
+                                    const char* text = "");
 
   // Every message of the control's window; the default passes it on to the window's class.
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -15,11 +15,11 @@ class Picture {
   Picture() = default;  // no picture
 
   // Takes ownership of `bitmap` (a DDB or DIB section); null gives no picture.
-  static Picture FromBitmap(HBITMAP bitmap);
+  [[nodiscard]] static Picture FromBitmap(HBITMAP bitmap);
   // A .bmp file; no picture when it cannot be read.
-  static Picture FromFile(const std::string& path);
+  [[nodiscard]] static Picture FromFile(const std::string& path);
   // A bitmap resource of the running program; no picture when it is missing.
-  static Picture FromResource(const char* name);
+  [[nodiscard]] static Picture FromResource(const char* name);
 
   bool Empty() const { return !bitmap_; }
   HBITMAP Bitmap() const { return bitmap_ ? bitmap_->get() : nullptr; }

@@ -43,7 +43,7 @@ class frmMain1 : public platform::Form {
   ~frmMain1() override;
 
   // Creates the window and its controls (hidden) and loads it.
-  bool Create() { return Load(); }
+  [[nodiscard]] bool Create() { return Load(); }
 
   // ---- state ----
   WizardPhase CurrentPhase = PhaseNone;

@@ -52,7 +52,7 @@ class RecordingWriter {
   RecordingWriter& operator=(const RecordingWriter&) = delete;
 
   // Creates `path`, or empties it when it exists. False when the system refuses.
-  bool Open(const std::string& path);
+  [[nodiscard]] bool Open(const std::string& path);
   bool IsOpen() const { return static_cast<bool>(file_); }
 
   // Adds `data` to the buffer; true when the buffer is due to be written out: it is not empty
