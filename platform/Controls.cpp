@@ -7,13 +7,11 @@
 
 #include "platform/Handles.h"
 #include "platform/Window.h"
+#include "platform/WindowMessages.h"
 
 namespace platform {
 
 namespace {
-
-// Messages of our own to the controls' windows (the system classes leave WM_APP free).
-constexpr UINT kRestoreFocusMessage = WM_APP + 1;
 
 // Height of a combo box's drop-down list, which the designs leave to the platform.
 constexpr int kDropDownListPixels = 160;

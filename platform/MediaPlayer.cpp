@@ -7,12 +7,11 @@
 #include "platform/Mp3Decoder.h"
 #include "platform/Mp3Frames.h"
 #include "platform/Window.h"
+#include "platform/WindowMessages.h"
 
 namespace platform {
 namespace {
 
-// wParam: the generation of the file; lParam: the new play state.
-constexpr UINT kPlayStateMessage = WM_APP + 1;
 constexpr char kNotifierClass[] = "PlatformMediaPlayerNotifier";
 
 constexpr DWORD kReadChunkBytes = 64 * 1024;

@@ -11,12 +11,11 @@
 #include "platform/Files.h"
 #include "platform/Handles.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WindowMessages.h"
 
 namespace platform {
 namespace {
 
-// Posted to the service's own window whenever a worker queued a notification.
-constexpr UINT kNotificationsWaiting = WM_APP + 1;
 constexpr char kWindowClass[] = "PlatformUrlDownloadService";
 constexpr DWORD kChunkBytes = 16 * 1024;
 constexpr DWORD kTimeoutMs = 30 * 1000;
@@ -79,7 +78,7 @@ struct UrlDownloadService::Shared {
       std::lock_guard lock(mutex);
       queue.push_back(std::move(notification));
     }
-    PostMessageA(window, kNotificationsWaiting, 0, 0);
+    PostMessageA(window, kDownloadNotificationsMessage, 0, 0);
   }
 
   // Runs on the worker: the whole fetch, ending with exactly one completion.
@@ -172,7 +171,7 @@ void UrlDownloadService::CancelRead(const std::string& name) {
 }
 
 LRESULT UrlDownloadService::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kNotificationsWaiting) {
+  if (message == kDownloadNotificationsMessage) {
     DeliverPending();
     return 0;
   }
