@@ -246,4 +246,11 @@ void frmMain::ConnectCloseCommands() {
   }
 }
 
+void frmMain::SetLinkLabel(const std::string& link, platform::Label& label) {
+  label.SetToolTipText(link);
+  label.SetFontUnderline(!link.empty());
+  label.SetMousePointer(link.empty() ? platform::MousePointer::Default
+                                     : platform::MousePointer::Hand);
+}
+
 }  // namespace sarvinel

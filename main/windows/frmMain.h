@@ -211,7 +211,7 @@ class frmMain : public platform::Form, public TrayOwner {
   static constexpr DWORD kConnectWaitMs = 10000;
   DWORD connectWaitMs = kConnectWaitMs;
 
-  // ---- output and limit options (frmMain_Output.cpp) ------------------------------------------
+  // ---- output and limit options (frmMainOutput.cpp) -------------------------------------------
   void optAllInOneFile_MouseUp(int button, int shift, int x, int y);
   void optSeparateFiles_Click();
   // The Save dialog for the single output file.
@@ -228,7 +228,7 @@ class frmMain : public platform::Form, public TrayOwner {
   void timw4_Timer();
   void Timer3_Timer();
 
-  // ---- start-up (frmMain_Startup.cpp) ----------------------------------------------------------
+  // ---- start-up (frmMainStartup.cpp) -----------------------------------------------------------
   // Before any control exists: the common controls.
   static void frmMain_Initialize();
   // Refuses a second instance, writes the version, applies the settings and the default path,
