@@ -58,11 +58,10 @@ LRESULT XP_ProgressBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
   switch (message) {
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      const platform::PaintDC dc(hwnd());
-      Paint(dc.get());
+    case WM_PAINT:
+      // The paint DC lives to the end of the statement: EndPaint follows the painting.
+      Paint(platform::PaintDC(hwnd()).get());
       return 0;
-    }
   }
   return platform::Window::HandleMessage(message, wParam, lParam);
 }

@@ -52,11 +52,10 @@ LRESULT ucFirefoxWait::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       step_ = (step_ + 1) % kDots;
       InvalidateRect(hwnd(), nullptr, TRUE);
       return 0;
-    case WM_PAINT: {
-      const platform::PaintDC dc(hwnd());
-      Paint(dc.get());
+    case WM_PAINT:
+      // The paint DC lives to the end of the statement: EndPaint follows the painting.
+      Paint(platform::PaintDC(hwnd()).get());
       return 0;
-    }
   }
   return platform::Window::HandleMessage(message, wParam, lParam);
 }
