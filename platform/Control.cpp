@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/CaughtExceptions.h"
 #include "platform/Window.h"
