@@ -39,8 +39,8 @@ void Window::RegisterWindowClass(const char* className, UINT style, HBRUSH backg
   RegisterWindowClassOnce(className, &Window::Procedure, style, background, icon);
 }
 
-bool Window::Create(const char* className, const char* caption, DWORD style, DWORD exStyle,
-                    int x, int y, int width, int height, HWND parent, HMENU menu) {
+bool Window::Create(const char* className, const char* caption, DWORD style, DWORD exStyle, int x,
+                    int y, int width, int height, HWND parent, HMENU menu) {
   return CreateWindowExA(exStyle, className, caption, style, x, y, width, height, parent, menu,
                          GetModuleHandleA(nullptr), this) != nullptr;
 }

@@ -32,9 +32,8 @@ class Window {
                                   HBRUSH background = nullptr, HICON icon = nullptr);
 
   // Creates the window; returns false when the platform refuses.
-  [[nodiscard]] bool Create(const char* className, const char* caption, DWORD style,
-                            DWORD exStyle,
-              int x, int y, int width, int height, HWND parent, HMENU menu = nullptr);
+  [[nodiscard]] bool Create(const char* className, const char* caption, DWORD style, DWORD exStyle,
+                            int x, int y, int width, int height, HWND parent, HMENU menu = nullptr);
 
   // Every message of the window; the default hands it to DefWindowProc.
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
