@@ -321,10 +321,6 @@ TEST_F(WizardTest, SettingsHaveDefaultsThatTheSettingsFileOverrides) {
 TEST_F(WizardTest, PictureOfTheListPage) {
   frmMain1& w = OpenOnListPage();
   w.lvData.SetChecked(0, true);
-  SetForegroundWindow(w.hwnd());
-  RedrawWindow(w.hwnd(), nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  platform::WaitPumping(nullptr, 300);
   const std::string picture = testsupport::ScreenshotPath("update-wizard-list");
   ASSERT_TRUE(testsupport::SaveWindowPicture(w.hwnd(), picture));
   EXPECT_TRUE(FileExists(picture));
