@@ -9,6 +9,7 @@
 #include "platform/Form.h"
 #include "tests/platform/TestForm.h"
 #include "tests/support/FileText.h"
+#include "tests/support/Foreground.h"
 #include "tests/support/Screenshot.h"
 
 using namespace platform;
@@ -147,17 +148,22 @@ TEST(Form, UnloadingInsideLoadEndsTheLoad) {
 
 TEST(Form, ActivateComesWhenAnotherFormOfTheProgramGaveWayOnly) {
   TestForm first, second;
+  const auto activations = [](const TestForm& form) {
+    return std::count(form.events.begin(), form.events.end(), "Activate");
+  };
   first.ShowAndPaint();
-  EXPECT_EQ(std::count(first.events.begin(), first.events.end(), "Activate"), 1);
+  ASSERT_TRUE(testsupport::MakeForeground(first.hWnd()));
+  EXPECT_EQ(activations(first), 1);
   second.ShowAndPaint();
-  EXPECT_EQ(std::count(second.events.begin(), second.events.end(), "Activate"), 1);
+  ASSERT_TRUE(testsupport::MakeForeground(second.hWnd()));
+  EXPECT_EQ(activations(second), 1);
   second.Unload();
   first.Show();
-  PumpPendingMessages();
-  EXPECT_EQ(std::count(first.events.begin(), first.events.end(), "Activate"), 2);
+  ASSERT_TRUE(testsupport::MakeForeground(first.hWnd()));
+  EXPECT_EQ(activations(first), 2);
   first.Show();  // already the active form
-  PumpPendingMessages();
-  EXPECT_EQ(std::count(first.events.begin(), first.events.end(), "Activate"), 2);
+  ASSERT_TRUE(testsupport::MakeForeground(first.hWnd()));
+  EXPECT_EQ(activations(first), 2);
 }
 
 TEST(Label, ChangeFiresWhenTheCaptionTextChanges) {
@@ -190,6 +196,7 @@ TEST(Label, ReportsButtonsAndClicksWithoutTakingTheFocus) {
     EXPECT_EQ(y, 3 * kTwipsPerPixel);
   };
   box.Validate = [&](bool&) { ++validations; };
+  ASSERT_TRUE(testsupport::MakeForeground(form.hWnd()));
   box.SetFocus();
   ASSERT_EQ(GetFocus(), box.hWnd());
 
