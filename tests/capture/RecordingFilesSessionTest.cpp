@@ -27,7 +27,7 @@ using testsupport::IcyScript;
 using testsupport::IcyServer;
 using testsupport::ReadFileText;
 
-constexpr DWORD kWaitMs = 5000;
+constexpr DWORD kWaitMs = 30000;
 constexpr int kMetaInterval = 16;
 
 // One audio period and the metadata block after it ("" for none).

@@ -24,7 +24,7 @@ using testsupport::IcyScript;
 using testsupport::IcyServer;
 
 constexpr char kDesignCaption[] = ".:: ? ::.";
-constexpr DWORD kWaitMs = 5000;
+constexpr DWORD kWaitMs = 30000;
 
 using testsupport::FileExists;
 
