@@ -19,6 +19,10 @@ bool PumpPendingMessages() {
   return true;
 }
 
+bool UserMessagesWaiting() {
+  return HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_TIMER)) != 0;
+}
+
 bool WaitPumping(HANDLE handle, DWORD timeoutMs) {
   const ULONGLONG start = GetTickCount64();
   for (;;) {

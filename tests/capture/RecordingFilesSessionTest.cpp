@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "tests/capture/TrayOwnerStub.h"
 #include "tests/support/FileText.h"
 #include "tests/support/IcyServer.h"
+#include "tests/support/WhenPumped.h"
 
 namespace {
 
@@ -26,6 +26,7 @@ using testsupport::FileExists;
 using testsupport::IcyScript;
 using testsupport::IcyServer;
 using testsupport::ReadFileText;
+using testsupport::WhenPumped;
 
 constexpr DWORD kWaitMs = 5000;
 constexpr int kMetaInterval = 16;
@@ -478,40 +479,6 @@ TEST_F(RecordingFiles, TitleChangeSetsTheTooltipsAndShowsTheBalloonWhenMinimised
   }
   Stop();
 }
-
-// Runs an action once the window pumps messages, as a data arrival or a click would run while
-// the window pumps before it opens a file.
-class WhenPumped {
- public:
-  explicit WhenPumped(std::function<void()> action) : action_(std::move(action)) {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = &Procedure;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = kClassName;
-    RegisterClassA(&windowClass);
-    hwnd_ = CreateWindowExA(0, kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                            windowClass.hInstance, nullptr);
-    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    PostMessageA(hwnd_, kRun, 0, 0);
-  }
-  ~WhenPumped() { DestroyWindow(hwnd_); }
-  WhenPumped(const WhenPumped&) = delete;
-  WhenPumped& operator=(const WhenPumped&) = delete;
-
- private:
-  static constexpr char kClassName[] = "RecordingFilesWhenPumped";
-  static constexpr UINT kRun = WM_APP + 1;
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kRun) {
-      reinterpret_cast<WhenPumped*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA))->action_();
-      return 0;
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-  }
-
-  std::function<void()> action_;
-  HWND hwnd_;
-};
 
 TEST_F(RecordingFiles, ANewerTitleThatArrivesWhileAFileOpensKeepsItsOwnFile) {
   CreateDirectoryA((folder.Path() + "\\Snimci").c_str(), nullptr);

@@ -263,9 +263,10 @@ TEST_F(RecordingSession, StopInsideADataArrivalEndsThatArrival) {
   EXPECT_EQ(window.Label15.Caption(), "Presli ste limit");
   EXPECT_TRUE(window.lbOut.Visible());
   EXPECT_EQ(window.Bar.Value(), 100);
-  // The period went to the file once, without its metadata; the title after the stop changed
-  // nothing and opened no file.
-  EXPECT_EQ(testsupport::ReadFileText(Recording("One")), a2 + "33");
+  // The period that reached the limit went to the file once, without its metadata, and the
+  // session ended with it: what came after it is not recorded, and the title after the stop
+  // changed nothing and opened no file.
+  EXPECT_EQ(testsupport::ReadFileText(Recording("One")), a2);
   EXPECT_EQ(window.lbSong.Caption(), kDesignCaption);
   EXPECT_FALSE(FileExists(Recording("Two")));
   EXPECT_EQ(window.session.recordingFile, 0);
