@@ -1,7 +1,7 @@
 // Recording files of whole sessions against the loopback radio server: one file per title or
 // one per session, byte for byte; numbering of taken names; the replace question; the title
-// filter; the discard mark; titles that would lead out of the recordings folder; the write
-// buffer; and the start of playback.
+// filter; the discard mark; titles that name no plain file; the write buffer; and the start of
+// playback.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "main/capture/RecordingFiles.h"
 #include "main/windows/frmMain.h"
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
@@ -171,31 +172,40 @@ TEST_F(RecordingFiles, TakenNamesAreNumbered) {
   EXPECT_EQ(Tree().size(), 9u);
 }
 
-TEST_F(RecordingFiles, TitlesThatWouldLeaveTheRecordingsFolderAreNotRecorded) {
-  const std::string outside =
-      folder.Path() + "\\..\\escaped-" + std::to_string(GetCurrentProcessId()) + ".mp3";
-  Start({{Audio(0), Title("../escaped")},
-         {Audio(1), Title("../../escaped-" + std::to_string(GetCurrentProcessId()))},
-         {Audio(2), Title("sub/dir")},
-         {Audio(3), Title("CON")},
-         {Audio(4), Title("nul")},
-         {Audio(5), Title("Com1")},
-         {Audio(6), Title("a\"b")},
-         {Audio(7), Title("Fine")},
-         {Audio(8), Title("..")},
-         {Audio(9), ""}});
-  Feed(7);
-  // The audio of a refused title is dropped and not counted.
-  EXPECT_EQ(window.session.sessionBytes, 0);
-  EXPECT_EQ(window.session.recordingFile, 0);
-  Feed(3);
+TEST_F(RecordingFiles, TitlesThatNameNoPlainFileAreRecordedUnderAPlainName) {
+  const std::string escape = "escaped-" + std::to_string(GetCurrentProcessId());
+  const std::string longTitle(4000, 'x');
+  Start({{Audio(0), Title("../" + escape)},
+         {Audio(1), Title("AC/DC Tribute - Rock & Roll: Part 2?")},
+         {Audio(2), Title("CON")},
+         {Audio(3), Title("com1.live")},
+         {Audio(4), Title("a\"b")},
+         {Audio(5), Title("..")},
+         {Audio(6), Title(longTitle)},
+         {Audio(7), ""}});
+  Feed(8);
   Stop();
-  EXPECT_EQ(ReadFileText(Recording("Fine")), Audio(8));
-  // Dots alone name a plain file in the folder.
-  EXPECT_EQ(ReadFileText(Recording("..")), Audio(9));
-  EXPECT_EQ(window.session.sessionBytes, 2 * kMetaInterval);
-  EXPECT_EQ(Tree(), (std::set<std::string>{"Snimci", "Snimci\\Fine.mp3", "Snimci\\...mp3"}));
-  EXPECT_FALSE(FileExists(outside));
+  const struct {
+    std::string name;
+    std::string audio;
+  } files[] = {{"..#" + escape, Audio(1)},
+               {"AC#DC Tribute - Rock + Roll# Part 2#", Audio(2)},
+               {"CON#", Audio(3)},
+               {"com1#.live", Audio(4)},
+               {"a#b", Audio(5)},
+               {".#", Audio(6)}};
+  std::set<std::string> tree = {"Snimci"};
+  for (const auto& file : files) {
+    EXPECT_EQ(ReadFileText(Recording(file.name)), file.audio) << file.name;
+    tree.insert("Snimci\\" + file.name + ".mp3");
+  }
+  // The long title is shortened to fit the longest path.
+  const std::string longPath = sarvinel::TitleRecordingPath(longTitle);
+  EXPECT_LE(longPath.size(), static_cast<size_t>(MAX_PATH - 1));
+  EXPECT_EQ(ReadFileText(longPath), Audio(7));
+  tree.insert(longPath.substr(folder.Path().size() + 1));
+  EXPECT_EQ(Tree(), tree);
+  EXPECT_FALSE(FileExists(folder.Path() + "\\..\\" + escape + ".mp3"));
 }
 
 TEST_F(RecordingFiles, NumberingThatWouldLeaveTheRecordingsFolderRecordsNothing) {
