@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,34 @@ TEST_F(RecordingSession, ServerThatNeverAcceptsFailsAtTheDeadlineLeavingTheSingl
   EXPECT_EQ(window.session.recordingFile, 0);
   EXPECT_TRUE(FileExists(single));
   EXPECT_EQ(testsupport::ReadFileText(single), "");
+}
+
+TEST_F(RecordingSession, ThePortIsTheLeadingNumberOfItsText) {
+  IcyServer server;
+  const std::string port = std::to_string(server.port());
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%X", server.port());
+  const std::string forms[] = {"+" + port, std::string("&H") + hex, port + ".4"};
+  for (size_t i = 0; i < std::size(forms); ++i) {
+    window.session.streamUrl = "http://127.0.0.1:" + forms[i] + "/";
+    window.btRun_Click();
+    ASSERT_TRUE(window.session.isRecording) << forms[i];
+    EXPECT_NE(server.WaitForRequest(i), "") << forms[i];
+    window.btRun_Click();
+  }
+
+  // Ports that come out 0 or negative cannot be connected to.
+  RecordMessageBoxes();
+  for (const std::string& form : {std::string("0"), std::string("0.5"), "-" + port}) {
+    window.session.streamUrl = "http://127.0.0.1:" + form + "/";
+    window.btRun_Click();
+    EXPECT_FALSE(window.session.isRecording) << form;
+  }
+  ASSERT_EQ(boxes.size(), 3u);
+  for (const MessageBoxRequest& box : boxes) {
+    EXPECT_EQ(box.text, "Ne mogu da se spojim na server.");
+    EXPECT_EQ(box.Icon(), static_cast<UINT>(MB_ICONSTOP));
+  }
 }
 
 TEST_F(RecordingSession, IllegalLocatorIsToldWithoutTouchingTheSocket) {
