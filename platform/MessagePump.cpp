@@ -51,4 +51,10 @@ BusyPointer::~BusyPointer() {
 
 bool BusyPointer::Active() { return g_busyDepth > 0; }
 
+bool BusyPointer::Reapply() {
+  if (!Active()) return false;
+  SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  return true;
+}
+
 }  // namespace platform

@@ -41,6 +41,10 @@ class BusyPointer {
   BusyPointer& operator=(const BusyPointer&) = delete;
 
   static bool Active();
+  // Shows the hourglass again while one is active, and tells whether it did: the answer of
+  // every window of the program to WM_SETCURSOR, which would otherwise bring the arrow back at
+  // the first mouse move.
+  static bool Reapply();
 
  private:
   HCURSOR previous_;

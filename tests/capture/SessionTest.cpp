@@ -16,6 +16,7 @@
 #include "tests/support/FileText.h"
 #include "tests/support/IcyServer.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WhenPumped.h"
 
 namespace {
 
@@ -177,6 +178,33 @@ TEST_F(RecordingSession, ThePortIsTheLeadingNumberOfItsText) {
     EXPECT_EQ(box.text, "Ne mogu da se spojim na server.");
     EXPECT_EQ(box.Icon(), static_cast<UINT>(MB_ICONSTOP));
   }
+}
+
+TEST_F(RecordingSession, TheBusyPointerHoldsOverTheWholeWindowForTheWholeConnectWait) {
+  RecordMessageBoxes();
+  testsupport::SilentListener listener;
+  window.connectWaitMs = 300;
+  window.session.streamUrl = listener.Url();
+  const HCURSOR hourglass = LoadCursor(nullptr, IDC_WAIT);
+  const HWND places[] = {window.hWnd(), window.Label16.hWnd(), window.txtSave.hWnd()};
+  // What each place answers when the mouse moves over it (the label shows the hand otherwise).
+  const auto pointerOver = [](HWND place) {
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    const LRESULT answered =
+        SendMessageA(place, WM_SETCURSOR, reinterpret_cast<WPARAM>(place),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return answered ? GetCursor() : nullptr;
+  };
+  std::vector<HCURSOR> duringTheWait;
+  {
+    testsupport::WhenPumped moves([&] {
+      for (HWND place : places) duringTheWait.push_back(pointerOver(place));
+    });
+    window.btRun_Click();
+  }
+  EXPECT_EQ(duringTheWait, std::vector<HCURSOR>(std::size(places), hourglass));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(pointerOver(window.Label16.hWnd()), hourglass);
 }
 
 TEST_F(RecordingSession, IllegalLocatorIsToldWithoutTouchingTheSocket) {
