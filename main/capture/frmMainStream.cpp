@@ -90,11 +90,12 @@ void frmMain::StreamStep() {
         FetchArrivedData();
     StreamPiece piece =
         TakeNextPiece(session.receiveBuffer, session.headersDone, session.metaInterval);
-    if (piece.kind == StreamPiece::Kind::kNone && !fetched) return;
-    // Data came, or received audio is still being worked off: the connection is not silent.
-    if (session.idleTicks == kIdleTicksTripped) tmrAnim.SetEnabled(true);
-    session.idleTicks = 0;
-    HandleStreamPiece(piece);
+    if (fetched || piece.kind != StreamPiece::Kind::kNone) {
+      // Data came, or received audio is being worked off: the connection is not silent.
+      if (session.idleTicks == kIdleTicksTripped) tmrAnim.SetEnabled(true);
+      session.idleTicks = 0;
+      HandleStreamPiece(piece);
+    }
   }
   if (sessionStops_ == stops && session.isRecording && StreamDataWaiting()) QueueStreamStep();
 }
