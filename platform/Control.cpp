@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/MessagePump.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -216,6 +217,8 @@ LRESULT Control::CallDefault(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETCURSOR:
+      // The busy pointer of a wait holds over every control, whatever pointer it has.
+      if (BusyPointer::Reapply()) return TRUE;
       if (LOWORD(lParam) == HTCLIENT && pointer_ != platform::MousePointer::Default) {
         HCURSOR cursor =
             pointer_ == platform::MousePointer::Custom ? mouseIcon_ : SystemCursor(pointer_);
