@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/CaughtExceptions.h"
+#include "platform/MessagePump.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -198,6 +199,8 @@ LRESULT Control::CallDefault(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETCURSOR:
+      // The busy pointer of a wait holds over every control, whatever pointer it has.
+      if (BusyPointer::Reapply()) return TRUE;
       if (LOWORD(lParam) == HTCLIENT && pointer_ != platform::MousePointer::Default) {
         HCURSOR cursor =
             pointer_ == platform::MousePointer::Custom ? mouseIcon_ : SystemCursor(pointer_);

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "platform/MessagePump.h"
+
 namespace platform {
 
 namespace {
@@ -201,6 +203,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (HandleContainerMessage(hwnd(), message, wParam, lParam, result)) return result;
   switch (message) {
+    case WM_SETCURSOR:
+      if (BusyPointer::Reapply()) return TRUE;
+      break;
     case WM_CLOSE:
       Unload(UnloadMode::ControlMenu);
       return 0;

@@ -19,6 +19,8 @@ bool PumpPendingMessages() {
   return true;
 }
 
+bool UserMessagesWaiting() { return HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_TIMER)) != 0; }
+
 bool WaitPumping(HANDLE handle, DWORD timeoutMs) {
   const ULONGLONG start = GetTickCount64();
   for (;;) {
@@ -46,5 +48,11 @@ BusyPointer::~BusyPointer() {
 }
 
 bool BusyPointer::Active() { return g_busyDepth > 0; }
+
+bool BusyPointer::Reapply() {
+  if (!Active()) return false;
+  SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  return true;
+}
 
 }  // namespace platform

@@ -7,6 +7,11 @@ namespace platform {
 // when the program is quitting (the quit message stays queued for the main loop).
 bool PumpPendingMessages();
 
+// Whether input, a repaint or a timer tick waits for this thread. The system hands these out
+// only once no posted message waits, so a handler that keeps posting work to itself lets them
+// go first now and then.
+bool UserMessagesWaiting();
+
 // Keeps the thread's windows alive until `handle` is signalled or `timeoutMs` passes (INFINITE
 // waits for the handle only; a null handle waits for the time only). Sleeps between messages
 // instead of spinning. Returns true when the handle was signalled. A quit ends the wait early.
@@ -36,6 +41,10 @@ class BusyPointer {
   BusyPointer& operator=(const BusyPointer&) = delete;
 
   static bool Active();
+  // Shows the hourglass again while one is active, and tells whether it did: the answer of
+  // every window of the program to WM_SETCURSOR, which would otherwise bring the arrow back at
+  // the first mouse move.
+  static bool Reapply();
 
  private:
   HCURSOR previous_;

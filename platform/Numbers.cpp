@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace platform {
 
@@ -41,8 +42,9 @@ std::string Squeezed(std::string_view text) {
   return out;
 }
 
-double RadixNumber(std::string_view digits, int radix) {
+std::optional<double> RadixNumber(std::string_view digits, int radix) {
   double value = 0;
+  bool anyDigit = false;
   for (char c : digits) {
     int d;
     if (c >= '0' && c <= '9')
@@ -55,18 +57,19 @@ double RadixNumber(std::string_view digits, int radix) {
       break;
     if (d >= radix) break;
     value = value * radix + d;
+    anyDigit = true;
   }
+  if (!anyDigit) return std::nullopt;
   return value;
 }
 
-}  // namespace
-
-double LeadingNumber(std::string_view text) {
+// The number the text begins with, read as LeadingNumber reads it; nothing when there is none.
+std::optional<double> ReadLeadingNumber(std::string_view text) {
   const std::string s = Squeezed(text);
   if (s.size() >= 2 && s[0] == '&') {
     if (s[1] == 'H' || s[1] == 'h') return RadixNumber(std::string_view(s).substr(2), 16);
     if (s[1] == 'O' || s[1] == 'o') return RadixNumber(std::string_view(s).substr(2), 8);
-    return 0;
+    return std::nullopt;
   }
   // Collect the longest prefix of the form [sign] digits [. digits] [e [sign] digits].
   size_t i = 0;
@@ -84,7 +87,7 @@ double LeadingNumber(std::string_view text) {
       anyDigit = true;
     }
   }
-  if (!anyDigit) return 0;
+  if (!anyDigit) return std::nullopt;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
     size_t j = i + 1;
     std::string exponent = "e";
@@ -96,6 +99,12 @@ double LeadingNumber(std::string_view text) {
   const double value = std::strtod(number.c_str(), nullptr);
   return std::isfinite(value) ? value : 0;
 }
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) { return ReadLeadingNumber(text).value_or(0); }
+
+bool BeginsWithNumber(std::string_view text) { return ReadLeadingNumber(text).has_value(); }
 
 std::string DecimalSeparator() {
   char buffer[8] = {};

@@ -19,6 +19,9 @@ int32_t ToInt32Wrapping(double value);
 // numbers. A text without a number gives 0.
 double LeadingNumber(std::string_view text);
 
+// Whether the text begins with a number by that rule (a text without one reads as 0 there).
+bool BeginsWithNumber(std::string_view text);
+
 // The user's decimal separator (a point where the locale cannot be read).
 std::string DecimalSeparator();
 

@@ -13,7 +13,6 @@ namespace {
 
 constexpr char kClassName[] = "PlatformStreamSocket";
 constexpr long kSocketEvents = FD_CONNECT | FD_READ | FD_WRITE | FD_CLOSE;
-constexpr size_t kReceiveChunk = 16384;
 
 // Winsock is started once for the process and stopped when it ends.
 class WinsockLibrary {
@@ -94,6 +93,8 @@ void StreamSocket::Close() {
   CloseSocket();
   pending_.clear();
   outgoing_.clear();
+  receiveHeldBack_ = false;
+  peerFinished_ = false;
   state_ = SocketState::kClosed;
 }
 
@@ -176,24 +177,31 @@ void StreamSocket::SendQueued() {
 }
 
 void StreamSocket::GetData(std::string& data) {
-  data = std::move(pending_);
+  data.swap(pending_);
   pending_.clear();
+  // Once the peer has finished, no further notice tells what is left: take it as it is fetched.
+  if (receiveHeldBack_ || peerFinished_) Receive();
 }
 
-void StreamSocket::ReceiveAvailable() {
-  char chunk[kReceiveChunk];
-  while (socket_ != INVALID_SOCKET) {
-    const int got = recv(socket_, chunk, sizeof chunk, 0);
-    if (got > 0) {
-      pending_.append(chunk, static_cast<size_t>(got));
-      continue;
-    }
-    if (got == SOCKET_ERROR) {
-      const int error = WSAGetLastError();
-      if (error != WSAEWOULDBLOCK && error != WSAENOTCONN) Fail();
-    }
-    return;  // 0: the peer has finished sending
+// One read, at most up to kReceiveChunk pending bytes. Winsock announces data again after a
+// read that leaves some behind, so the rest waits in the system until it is asked for.
+void StreamSocket::Receive() {
+  if (socket_ == INVALID_SOCKET) return;
+  const size_t had = pending_.size();
+  receiveHeldBack_ = had >= kReceiveChunk;
+  if (receiveHeldBack_) return;
+  pending_.resize(kReceiveChunk);
+  const int got = recv(socket_, pending_.data() + had, static_cast<int>(kReceiveChunk - had), 0);
+  pending_.resize(had + static_cast<size_t>(got > 0 ? got : 0));
+  if (got > 0) return;
+  if (got == 0) {
+    // Everything the peer sent has been taken.
+    CloseSocket();
+    if (state_ != SocketState::kError) state_ = SocketState::kClosing;
+    return;
   }
+  const int error = WSAGetLastError();
+  if (error != WSAEWOULDBLOCK && error != WSAENOTCONN) Fail();
 }
 
 void StreamSocket::RaiseDataArrival() {
@@ -217,13 +225,14 @@ void StreamSocket::OnSocketEvent(WORD event, WORD error) {
       if (!error) SendQueued();
       break;
     case FD_READ:
-      ReceiveAvailable();
+      Receive();
       RaiseDataArrival();
       break;
     case FD_CLOSE:
-      ReceiveAvailable();
-      CloseSocket();
+      // What the peer sent before it finished may still wait in the system.
+      peerFinished_ = true;
       if (state_ != SocketState::kError) state_ = SocketState::kClosing;
+      Receive();
       RaiseDataArrival();
       break;
   }

@@ -50,10 +50,15 @@ class StreamSocket : private Window {
   // Sends the bytes of `data` in order; what the network cannot take yet goes out as it can.
   void SendData(const std::string& data);
 
-  // Every byte that has arrived and was not fetched yet, in arrival order.
+  // The bytes that have arrived and were not fetched yet, in arrival order: at most
+  // kReceiveChunk of them. What the station sends beyond that waits in the system's buffer,
+  // whose fullness holds the station back, and comes with the following fetches.
   void GetData(std::string& data);
 
   int32_t BytesPending() const { return static_cast<int32_t>(pending_.size()); }
+
+  // The most the socket takes from the system before its bytes are fetched.
+  static constexpr size_t kReceiveChunk = 65536;
 
  private:
   struct Resolution;
@@ -61,7 +66,7 @@ class StreamSocket : private Window {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnResolved(const Resolution& resolution);
   void OnSocketEvent(WORD event, WORD error);
-  void ReceiveAvailable();
+  void Receive();
   void SendQueued();
   void Fail();
   void CloseSocket();
@@ -70,7 +75,12 @@ class StreamSocket : private Window {
   SOCKET socket_ = INVALID_SOCKET;
   SocketState state_ = SocketState::kClosed;
   u_short port_ = 0;
-  std::string pending_;   // received, not fetched
+  std::string pending_;  // received, not fetched
+  // Data waits in the system that was not taken because pending_ was full; Winsock announces
+  // it only once, so it is taken when pending_ has been fetched.
+  bool receiveHeldBack_ = false;
+  // The peer has finished sending; what it sent is still taken piece by piece.
+  bool peerFinished_ = false;
   std::string outgoing_;  // handed to SendData, not sent yet
   uint32_t attempt_ = 0;  // tells a late resolution of an abandoned attempt from the current one
   std::shared_ptr<Resolution> resolution_;

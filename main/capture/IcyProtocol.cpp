@@ -1,5 +1,6 @@
 #include "main/capture/IcyProtocol.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/Numbers.h"
@@ -20,17 +21,16 @@ bool StartsWithNoCase(std::string_view text, size_t at, std::string_view prefix)
   return true;
 }
 
-// A port given as decimal digits, from 1 to 65535, as digits without leading zeros.
+constexpr double kHighestPort = 65535;
+
+// The port of a URL: the leading number of its text, rounded, as decimal digits. Nothing when
+// the text holds no number or one above the highest port. Zero and negative ports stay as
+// they come out: no connection can be made to them, and the attempt says so.
 std::optional<std::string> PortText(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  uint32_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<uint32_t>(c - '0');
-    if (value > 65535) return std::nullopt;
-  }
-  if (value == 0) return std::nullopt;
-  return std::to_string(value);
+  if (!platform::BeginsWithNumber(text)) return std::nullopt;
+  const double port = platform::RoundHalfEven(platform::LeadingNumber(text));
+  if (port > kHighestPort) return std::nullopt;
+  return std::to_string(static_cast<int64_t>(std::max(port, -kHighestPort)));
 }
 
 // The lower-case form of a byte as the Western single-byte character set reads it, as far as

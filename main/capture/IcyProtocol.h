@@ -17,14 +17,15 @@ constexpr char kDefaultHttpPort[] = "80";
 
 struct StationAddress {
   std::string host;
-  std::string port;  // decimal digits, 1 to 65535, without leading zeros
+  std::string port;  // a whole number up to 65535 in decimal; 0 and below cannot be connected to
   std::string path;  // begins with "/"
 };
 
 // Splits a station URL ("http://host:port/path"): the scheme is removed in any letter case,
-// a missing port means 80 and a missing path "/". Nothing when the URL is no locator this
-// program can use: another scheme, a port without "http://" before it, or a port that is empty,
-// not a whole number or outside 1 to 65535.
+// the port is the leading number of its text, rounded ("80.5" is 80, "&H1F40" 8000), a missing
+// port means 80 and a missing path "/". Nothing when the URL is no locator this program can
+// use: another scheme, a port without "http://" before it, or a port text that holds no number
+// or one above 65535.
 std::optional<StationAddress> SplitStationUrl(std::string_view url);
 
 // What the user is told about a URL that SplitStationUrl refuses.

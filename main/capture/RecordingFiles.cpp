@@ -31,6 +31,20 @@ std::string IncrementDecimal(std::string_view digits) {
   return "1" + number;
 }
 
+// What stands in for a character that a file name cannot hold.
+constexpr char kStandIn = '#';
+
+bool CannotBeInFileName(char c) {
+  return static_cast<unsigned char>(c) < 32 ||
+         std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+}
+
+// The longest path the system opens, and the room that numbering a taken name may need: the
+// first number before every ".mp3", and the last one up to ten digits.
+constexpr size_t kLongestPath = MAX_PATH - 1;
+constexpr char kFirstNumber[] = "{2}";
+constexpr size_t kNumberRoom = sizeof "{4294967295}" - 1;
+
 bool IsDeviceName(std::string_view base) {
   // Windows takes these as devices in any folder, with any extension, and ignores spaces after
   // them; "\xB9\xB2\xB3" are the superscript digits one to three that it counts as well.
@@ -58,8 +72,36 @@ std::string DefaultRecordingPath() {
   return RecordingsFolder() + kDefaultRecordingName + kRecordingExtension;
 }
 
+std::string TitleFileName(std::string_view title, size_t folderLength) {
+  std::string name;
+  name.reserve(title.size());
+  for (char c : title) name += CannotBeInFileName(c) ? kStandIn : c;
+
+  // A taken name is numbered: "{2}" goes before every ".mp3" in it, and the last number grows.
+  const std::string_view extension = kRecordingExtension;
+  size_t extensions = 0;
+  for (size_t at = 0; at + extension.size() <= name.size(); ++at) {
+    if (EqualsIgnoringCase(std::string_view(name).substr(at, extension.size()), extension))
+      ++extensions;
+  }
+  const size_t fixed =
+      folderLength + kNumberRoom + extension.size() + extensions * (sizeof kFirstNumber - 1);
+  const size_t room = fixed < kLongestPath ? kLongestPath - fixed : 1;
+  if (name.size() > room) name.resize(room);
+
+  const std::string_view base = std::string_view(name).substr(0, name.find('.'));
+  if (IsDeviceName(base)) {
+    const size_t after = base.size();
+    name.insert(after, 1, kStandIn);
+    if (name.size() > room) name.resize(std::max(room, after + 1));
+  }
+  if (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.back() = kStandIn;
+  return name;
+}
+
 std::string TitleRecordingPath(std::string_view title) {
-  return RecordingsFolder() + std::string(title) + kRecordingExtension;
+  const std::string folder = RecordingsFolder();
+  return folder + TitleFileName(title, folder.size()) + kRecordingExtension;
 }
 
 std::string NextNumberedPath(std::string_view path) {
@@ -95,10 +137,7 @@ std::string NextNumberedPath(std::string_view path) {
 
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name.back() == '.' || name.back() == ' ') return false;
-  for (char c : name) {
-    if (static_cast<unsigned char>(c) < 32) return false;
-    if (std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos) return false;
-  }
+  if (std::any_of(name.begin(), name.end(), CannotBeInFileName)) return false;
   return !IsDeviceName(name.substr(0, name.find('.')));
 }
 

@@ -24,7 +24,15 @@ std::string RecordingsFolder();
 // ".mp3".
 std::string DefaultRecordingPath();
 
-// The path of a title's own file: the recordings folder, the title and ".mp3".
+// The name of a title's own file inside a folder whose path is `folderLength` characters long,
+// without the extension. A title that is a plain file name keeps it; any other is made one, so
+// that no title is lost to its name: "/" and every other character that a file name cannot
+// hold become "#", a name whose part before the first dot names a device (CON, NUL, COM1, ...)
+// gets "#" after that part, and a trailing dot or space becomes "#". A title too long is
+// shortened, so that the folder, the name, a number "{n}" and ".mp3" fit in MAX_PATH.
+std::string TitleFileName(std::string_view title, size_t folderLength);
+
+// The path of a title's own file: the recordings folder, the title's file name and ".mp3".
 std::string TitleRecordingPath(std::string_view title);
 
 // The next name in the numbering of a taken recording path: a path that ends in "{n}.mp3" (the

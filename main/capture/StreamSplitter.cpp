@@ -11,11 +11,18 @@ size_t MetadataLength(const std::string& buffer, size_t period) {
 
 }  // namespace
 
+bool HasCompletePiece(const std::string& buffer, bool headersDone, int32_t metaInterval) {
+  if (!headersDone) return buffer.find(kEndOfHeaders) != std::string::npos;
+  if (metaInterval <= 0) return !buffer.empty();
+  const size_t period = static_cast<size_t>(metaInterval);
+  return buffer.size() > period && buffer.size() >= period + 1 + MetadataLength(buffer, period);
+}
+
 StreamPiece TakeNextPiece(std::string& buffer, bool headersDone, int32_t metaInterval) {
   StreamPiece piece;
+  if (!HasCompletePiece(buffer, headersDone, metaInterval)) return piece;
   if (!headersDone) {
     const size_t end = buffer.find(kEndOfHeaders);
-    if (end == std::string::npos) return piece;
     const size_t length = end + sizeof kEndOfHeaders - 1;
     piece.kind = StreamPiece::Kind::kHeaderBlock;
     piece.info = buffer.substr(0, length);
@@ -23,16 +30,13 @@ StreamPiece TakeNextPiece(std::string& buffer, bool headersDone, int32_t metaInt
     return piece;
   }
   if (metaInterval <= 0) {
-    if (buffer.empty()) return piece;
     piece.kind = StreamPiece::Kind::kAudio;
     piece.audio = std::move(buffer);
     buffer.clear();
     return piece;
   }
   const size_t period = static_cast<size_t>(metaInterval);
-  if (buffer.size() <= period) return piece;
   const size_t length = MetadataLength(buffer, period);
-  if (buffer.size() < period + 1 + length) return piece;  // the block is not complete yet
   piece.kind = StreamPiece::Kind::kAudio;
   piece.audio = buffer.substr(0, period);
   if (length) {

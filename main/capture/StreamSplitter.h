@@ -1,7 +1,7 @@
 #pragma once
 // Separates what the server sends into the response headers, the audio and the metadata blocks.
 // The receive buffer is the caller's; each call takes at most one piece off its front, so that a
-// backlog is worked off one piece per data arrival.
+// backlog is worked off one piece per step.
 #include <cstdint>
 #include <string>
 
@@ -28,6 +28,9 @@ constexpr int32_t kMetadataUnit = 16;
 // once all of them have come; the period alone when the length byte is 0. With no positive
 // `metaInterval` the stream carries no metadata and everything waiting is audio.
 StreamPiece TakeNextPiece(std::string& buffer, bool headersDone, int32_t metaInterval);
+
+// Whether TakeNextPiece would take a piece off `buffer` now.
+bool HasCompletePiece(const std::string& buffer, bool headersDone, int32_t metaInterval);
 
 // Empties `buffer` at the end of a stream and returns the audio it still holds: the audio of the
 // complete periods and of a trailing part of a period, without length bytes, metadata or

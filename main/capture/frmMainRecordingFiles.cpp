@@ -80,9 +80,9 @@ bool frmMain::OpenOutputFile(std::string& path, bool openNow) {
   if (!openNow) return true;
 
   const bool singleFile = optAllInOneFile.Value();
-  // Only a title names a file in the mode of separate files, and a title comes from the
-  // station: its file must be a plain file directly inside the recordings folder, also once it
-  // is numbered.
+  // A title's file lies directly inside the recordings folder. Its name is made plain from the
+  // title; numbering, which numbers every ".mp3" of the path (a folder's too), must not move it
+  // elsewhere.
   const std::string folder = RecordingsFolder();
   auto confined = [&] { return singleFile || IsPlainFileIn(path, folder); };
   if (!confined()) return false;

@@ -37,8 +37,10 @@ void frmMain::Display() {
   if (figures.sessionTime) lbTime.SetCaption(*figures.sessionTime);
   Bar.SetValue(figures.percent);
   if (figures.percent == kFullBar && session.isRecording) {
-    // The stop writes out what is left and refreshes again; by then the session no longer
-    // records, so that refresh does not stop a second time.
+    // The session ends with the piece that reached the limit: what was received after it is
+    // not recorded. The stop writes out what is buffered and refreshes again; by then the
+    // session no longer records, so that refresh does not stop a second time.
+    session.receiveBuffer.clear();
     btRun_Click();
     lbOut.SetVisible(true);
     Label15.SetCaption(kLimitReached);

@@ -28,6 +28,9 @@ constexpr char kStreamUrl[] = "streamurl";
 
 int32_t Wrapped(uint32_t value) { return static_cast<int32_t>(value); }
 
+// The timer that brings the next step of the stream when it waits behind input and painting.
+constexpr UINT_PTR kStreamStepTimer = 1;
+
 }  // namespace
 
 bool frmMain::ConnectStation() {
@@ -63,11 +66,46 @@ bool frmMain::ConnectStation() {
 }
 
 void frmMain::Winsock_DataArrival(int32_t bytesTotal) {
+  // The step fetches what it needs itself, which may be less than what is announced.
+  (void)bytesTotal;
+  StreamStep();
+}
+
+void frmMain::StreamStep() {
+  // A step that runs already (it pumps messages before it opens a file) goes on afterwards and
+  // looks then for what is waiting; nothing is handled while a file is being opened.
+  if (streamStepRunning_) return;
+  struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+  };
+  const uint32_t stops = sessionStops_;
+  {
+    const Running running(streamStepRunning_);
+    // Only what is needed is fetched, so the receive buffer holds no more than one piece and
+    // one fetch, however fast the station sends.
+    const bool fetched =
+        !HasCompletePiece(session.receiveBuffer, session.headersDone, session.metaInterval) &&
+        FetchArrivedData();
+    StreamPiece piece =
+        TakeNextPiece(session.receiveBuffer, session.headersDone, session.metaInterval);
+    if (fetched || piece.kind != StreamPiece::Kind::kNone) {
+      // Data came, or received audio is being worked off: the connection is not silent.
+      if (session.idleTicks == kIdleTicksTripped) tmrAnim.SetEnabled(true);
+      session.idleTicks = 0;
+      HandleStreamPiece(piece);
+    }
+  }
+  if (sessionStops_ == stops && session.isRecording && StreamDataWaiting()) QueueStreamStep();
+}
+
+bool frmMain::FetchArrivedData() {
   Winsock.GetData(session.lastChunk);
+  if (session.lastChunk.empty()) return false;
+  const auto bytesTotal = static_cast<int32_t>(session.lastChunk.size());
   session.packetCount = Wrapped(static_cast<uint32_t>(session.packetCount) + 1);
   lbPackets.SetCaption(std::to_string(session.packetCount));
-  if (session.idleTicks == kIdleTicksTripped) tmrAnim.SetEnabled(true);
-  session.idleTicks = 0;
   session.receiveBuffer += session.lastChunk;
 
   session.bytesReceived =
@@ -79,11 +117,12 @@ void frmMain::Winsock_DataArrival(int32_t bytesTotal) {
   session.maxBufferLength =
       std::max(session.maxBufferLength, static_cast<int32_t>(session.receiveBuffer.size()));
   session.maxPacket = std::max(session.maxPacket, bytesTotal);
+  return true;
+}
 
-  // One piece per arrival; the buffer is cut before the piece is handed on, so that an arrival
-  // nested in the handling below, or a stop, sees only what is still to do.
-  StreamPiece piece =
-      TakeNextPiece(session.receiveBuffer, session.headersDone, session.metaInterval);
+void frmMain::HandleStreamPiece(StreamPiece& piece) {
+  // The buffer was cut before the piece is handed on, so that a stop inside the handling sees
+  // only what is still to do.
   switch (piece.kind) {
     case StreamPiece::Kind::kNone:
       return;
@@ -99,12 +138,42 @@ void frmMain::Winsock_DataArrival(int32_t bytesTotal) {
       const uint32_t stops = sessionStops_;
       if (!piece.info.empty()) session.infoText = piece.info;
       WriteStreamData(piece.audio, piece.flush);
-      // The limit may have stopped the session inside the write: then this arrival is done.
+      // The limit may have stopped the session inside the write: then this step is done.
       if (sessionStops_ != stops || piece.info.empty()) return;
       ParseStreamInfo(piece.info);
       return;
     }
   }
+}
+
+bool frmMain::StreamDataWaiting() const {
+  return HasCompletePiece(session.receiveBuffer, session.headersDone, session.metaInterval) ||
+         Winsock.BytesPending() > 0;
+}
+
+void frmMain::QueueStreamStep() {
+  if (streamStepQueued_ || !hWnd()) return;
+  streamStepQueued_ = true;
+  // A posted message comes before input, painting and timer ticks: while a burst is worked off,
+  // the steps now and then wait behind those on a timer, so that the window keeps answering.
+  const ULONGLONG now = GetTickCount64();
+  if (now - streamStepsGaveWay_ >= streamStepsGiveWayMs && platform::UserMessagesWaiting()) {
+    streamStepsGaveWay_ = now;
+    SetTimer(hWnd(), kStreamStepTimer, USER_TIMER_MINIMUM, nullptr);
+  } else {
+    PostMessageA(hWnd(), kStreamStepMessage, 0, 0);
+  }
+}
+
+LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool timer = message == WM_TIMER && wParam == kStreamStepTimer;
+  if (message == kStreamStepMessage || timer) {
+    if (timer) KillTimer(hWnd(), kStreamStepTimer);
+    streamStepQueued_ = false;
+    StreamStep();
+    return 0;
+  }
+  return Form::HandleMessage(message, wParam, lParam);
 }
 
 void frmMain::ParseStreamInfo(const std::string& text) {

@@ -11,6 +11,7 @@
 
 #include "main/capture/RecordingFiles.h"
 #include "main/capture/SessionState.h"
+#include "main/capture/StreamSplitter.h"
 #include "main/services/TrayOwner.h"
 #include "main/windows/CommandLine.h"
 #include "main/windows/ListEditor.h"
@@ -22,6 +23,7 @@
 #include "platform/StreamSocket.h"
 #include "platform/Timer.h"
 #include "platform/Version.h"
+#include "platform/WindowMessages.h"
 
 namespace sarvinel {
 
@@ -167,7 +169,18 @@ class frmMain : public platform::Form, public TrayOwner {
   void mnuStartStop_Click();
   // Connects to streamUrl within connectWaitMs and sends the request; false after a message.
   bool ConnectStation();
+  // Data has arrived: the stream takes its next step.
   void Winsock_DataArrival(int32_t bytesTotal);
+  // One step of the stream: fetches what has arrived when the receive buffer holds no complete
+  // piece, and handles one piece (the headers, or one audio period with its metadata). When
+  // more is ready, the next step is posted to the window; a step never runs inside another.
+  void StreamStep();
+  // The message that brings the next step of the stream.
+  static constexpr UINT kStreamStepMessage = platform::kFirstProgramMessage;
+  // How long steps may follow each other before they let input, painting and timer ticks go
+  // first; tests shorten it.
+  static constexpr DWORD kStreamStepsGiveWayMs = 50;
+  DWORD streamStepsGiveWayMs = kStreamStepsGiveWayMs;
   // Reads a response header block (text with CR LF) or a metadata block.
   void ParseStreamInfo(const std::string& text);
 
@@ -261,6 +274,7 @@ class frmMain : public platform::Form, public TrayOwner {
   void Form_Load() override;
   void Form_Activate() override;
   void Form_MouseMove(int button, int shift, int x, int y) override;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void CreateFace();
@@ -299,6 +313,16 @@ class frmMain : public platform::Form, public TrayOwner {
   int32_t lastFileNumber_ = 0;
   // Counts the stops, so that a data arrival can tell that the session stopped inside it.
   uint32_t sessionStops_ = 0;
+
+  // The steps of the stream (main/capture/frmMainStream.cpp).
+  // Takes what has arrived into the receive buffer; false when nothing had.
+  bool FetchArrivedData();
+  void HandleStreamPiece(StreamPiece& piece);
+  bool StreamDataWaiting() const;
+  void QueueStreamStep();
+  bool streamStepRunning_ = false;
+  bool streamStepQueued_ = false;
+  ULONGLONG streamStepsGaveWay_ = 0;  // when the steps last let input and painting go first
 };
 
 }  // namespace sarvinel

@@ -42,6 +42,17 @@ TEST(SplitStationUrl, TakesHostPortAndPathApart) {
       {"http://host:08000/x", "host", "8000", "/x"},
       {"http://host/path:with:colons", "host", "80", "/path:with:colons"},
       {"http://127.0.0.1:8000/;stream.nsv", "127.0.0.1", "8000", "/;stream.nsv"},
+      // The port is the leading number of its text, rounded halves to even.
+      {"http://host:80.5/x", "host", "80", "/x"},
+      {"http://host:81.5/x", "host", "82", "/x"},
+      {"http://host:+8000/x", "host", "8000", "/x"},
+      {"http://host:&H1F40/x", "host", "8000", "/x"},
+      {"http://host: 80 00/x", "host", "8000", "/x"},
+      {"http://host:8000kbps/x", "host", "8000", "/x"},
+      // Ports that come out 0 or negative are kept: the connection to them fails.
+      {"http://host:0/", "host", "0", "/"},
+      {"http://host:0.4/", "host", "0", "/"},
+      {"http://host:-1/x", "host", "-1", "/x"},
   };
   for (const auto& c : cases) {
     const auto address = SplitStationUrl(c.url);
@@ -58,12 +69,10 @@ TEST(SplitStationUrl, RefusesWhatItCannotConnectTo) {
       "host:8000/stream",    // a port without the scheme
       "mms://host:8000",     //
       "http://host:/x",      // empty port
-      "http://host:abc/x",   // not a number
-      "http://host:80.5/x",  // not a whole number
-      "http://host:-1/x",    //
-      "http://host:0/",      // outside 1 to 65535
-      "http://host:65536/",  //
-      "http://host:99999999999/",
+      "http://host:abc/x",   // no number
+      "http://host:&H/x",    //
+      "http://host:65536/",  // above the highest port
+      "http://host:65535.5/", "http://host:99999999999/",
   };
   for (const char* url : refused) EXPECT_FALSE(SplitStationUrl(url)) << url;
 }

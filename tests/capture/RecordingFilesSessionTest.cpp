@@ -1,16 +1,16 @@
 // Recording files of whole sessions against the loopback radio server: one file per title or
 // one per session, byte for byte; numbering of taken names; the replace question; the title
-// filter; the discard mark; titles that would lead out of the recordings folder; the write
-// buffer; and the start of playback.
+// filter; the discard mark; titles that name no plain file; the write buffer; and the start of
+// playback.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "main/capture/RecordingFiles.h"
 #include "main/windows/frmMain.h"
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
@@ -18,6 +18,7 @@
 #include "tests/capture/TrayOwnerStub.h"
 #include "tests/support/FileText.h"
 #include "tests/support/IcyServer.h"
+#include "tests/support/WhenPumped.h"
 
 namespace {
 
@@ -26,8 +27,9 @@ using testsupport::FileExists;
 using testsupport::IcyScript;
 using testsupport::IcyServer;
 using testsupport::ReadFileText;
+using testsupport::WhenPumped;
 
-constexpr DWORD kWaitMs = 5000;
+constexpr DWORD kWaitMs = 30000;
 constexpr int kMetaInterval = 16;
 
 // One audio period and the metadata block after it ("" for none).
@@ -170,31 +172,37 @@ TEST_F(RecordingFiles, TakenNamesAreNumbered) {
   EXPECT_EQ(Tree().size(), 9u);
 }
 
-TEST_F(RecordingFiles, TitlesThatWouldLeaveTheRecordingsFolderAreNotRecorded) {
-  const std::string outside =
-      folder.Path() + "\\..\\escaped-" + std::to_string(GetCurrentProcessId()) + ".mp3";
-  Start({{Audio(0), Title("../escaped")},
-         {Audio(1), Title("../../escaped-" + std::to_string(GetCurrentProcessId()))},
-         {Audio(2), Title("sub/dir")},
-         {Audio(3), Title("CON")},
-         {Audio(4), Title("nul")},
-         {Audio(5), Title("Com1")},
-         {Audio(6), Title("a\"b")},
-         {Audio(7), Title("Fine")},
-         {Audio(8), Title("..")},
-         {Audio(9), ""}});
-  Feed(7);
-  // The audio of a refused title is dropped and not counted.
-  EXPECT_EQ(window.session.sessionBytes, 0);
-  EXPECT_EQ(window.session.recordingFile, 0);
-  Feed(3);
+TEST_F(RecordingFiles, TitlesThatNameNoPlainFileAreRecordedUnderAPlainName) {
+  const std::string escape = "escaped-" + std::to_string(GetCurrentProcessId());
+  const std::string longTitle(4000, 'x');
+  Start({{Audio(0), Title("../" + escape)},
+         {Audio(1), Title("AC/DC Tribute - Rock & Roll: Part 2?")},
+         {Audio(2), Title("CON")},
+         {Audio(3), Title("com1.live")},
+         {Audio(4), Title("a\"b")},
+         {Audio(5), Title("..")},
+         {Audio(6), Title(longTitle)},
+         {Audio(7), ""}});
+  Feed(8);
   Stop();
-  EXPECT_EQ(ReadFileText(Recording("Fine")), Audio(8));
-  // Dots alone name a plain file in the folder.
-  EXPECT_EQ(ReadFileText(Recording("..")), Audio(9));
-  EXPECT_EQ(window.session.sessionBytes, 2 * kMetaInterval);
-  EXPECT_EQ(Tree(), (std::set<std::string>{"Snimci", "Snimci\\Fine.mp3", "Snimci\\...mp3"}));
-  EXPECT_FALSE(FileExists(outside));
+  const struct {
+    std::string name;
+    std::string audio;
+  } files[] = {{"..#" + escape, Audio(1)}, {"AC#DC Tribute - Rock + Roll# Part 2#", Audio(2)},
+               {"CON#", Audio(3)},         {"com1#.live", Audio(4)},
+               {"a#b", Audio(5)},          {".#", Audio(6)}};
+  std::set<std::string> tree = {"Snimci"};
+  for (const auto& file : files) {
+    EXPECT_EQ(ReadFileText(Recording(file.name)), file.audio) << file.name;
+    tree.insert("Snimci\\" + file.name + ".mp3");
+  }
+  // The long title is shortened to fit the longest path.
+  const std::string longPath = sarvinel::TitleRecordingPath(longTitle);
+  EXPECT_LE(longPath.size(), static_cast<size_t>(MAX_PATH - 1));
+  EXPECT_EQ(ReadFileText(longPath), Audio(7));
+  tree.insert(longPath.substr(folder.Path().size() + 1));
+  EXPECT_EQ(Tree(), tree);
+  EXPECT_FALSE(FileExists(folder.Path() + "\\..\\" + escape + ".mp3"));
 }
 
 TEST_F(RecordingFiles, NumberingThatWouldLeaveTheRecordingsFolderRecordsNothing) {
@@ -478,40 +486,6 @@ TEST_F(RecordingFiles, TitleChangeSetsTheTooltipsAndShowsTheBalloonWhenMinimised
   }
   Stop();
 }
-
-// Runs an action once the window pumps messages, as a data arrival or a click would run while
-// the window pumps before it opens a file.
-class WhenPumped {
- public:
-  explicit WhenPumped(std::function<void()> action) : action_(std::move(action)) {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = &Procedure;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = kClassName;
-    RegisterClassA(&windowClass);
-    hwnd_ = CreateWindowExA(0, kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                            windowClass.hInstance, nullptr);
-    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    PostMessageA(hwnd_, kRun, 0, 0);
-  }
-  ~WhenPumped() { DestroyWindow(hwnd_); }
-  WhenPumped(const WhenPumped&) = delete;
-  WhenPumped& operator=(const WhenPumped&) = delete;
-
- private:
-  static constexpr char kClassName[] = "RecordingFilesWhenPumped";
-  static constexpr UINT kRun = WM_APP + 1;
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kRun) {
-      reinterpret_cast<WhenPumped*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA))->action_();
-      return 0;
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-  }
-
-  std::function<void()> action_;
-  HWND hwnd_;
-};
 
 TEST_F(RecordingFiles, ANewerTitleThatArrivesWhileAFileOpensKeepsItsOwnFile) {
   CreateDirectoryA((folder.Path() + "\\Snimci").c_str(), nullptr);

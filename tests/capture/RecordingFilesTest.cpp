@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 
 #include "main/capture/RecordingFiles.h"
@@ -95,6 +96,58 @@ TEST(IsPlainFileIn, DirectlyInsideTheFolder) {
   EXPECT_FALSE(IsPlainFileIn("C:\\R\\Snimci\\sub/Song.mp3", folder));
   EXPECT_FALSE(IsPlainFileIn("C:\\R{2}.mp3\\Snimci\\Song{2}.mp3", "C:\\R.mp3\\Snimci\\"));
   EXPECT_FALSE(IsPlainFileIn("C:\\Other\\Song.mp3", folder));
+}
+
+TEST(TitleFileName, EveryTitleGetsAPlainNameInsideTheFolder) {
+  const std::string folder = "C:\\Program Files\\Sarvinel\\Snimci\\";
+  // The longest name leaves room for the folder, a number of ten digits and ".mp3".
+  const std::string longest(MAX_PATH - 1 - folder.size() - (std::size("{4294967295}.mp3") - 1),
+                            'x');
+  const struct {
+    std::string title;
+    std::string name;
+  } cases[] = {
+      {"Queen - Innuendo", "Queen - Innuendo"},
+      {"Live {7} + Best.mp3 hits", "Live {7} + Best.mp3 hits"},
+      {"Console", "Console"},
+      {"COM10", "COM10"},
+      {"...", "..#"},
+      // Titles as the stream's title rule leaves them: "\\", ":", "|", "?" and "*" are "#"
+      // already, and "/" no longer names a folder.
+      {"AC/DC Tribute - Rock + Roll# Part 2#", "AC#DC Tribute - Rock + Roll# Part 2#"},
+      {"../../escaped", "..#..#escaped"},
+      {"a<b>c", "a#b#c"},
+      {"The \"Best\" Of", "The #Best# Of"},
+      {"tab\tand\x7F", "tab#and\x7F"},
+      {"x.", "x#"},
+      {"x ", "x#"},
+      {"x. .", "x. #"},
+      {"CON", "CON#"},
+      {"con.txt", "con#.txt"},
+      {"LPT1", "LPT1#"},
+      {"nul .live", "nul #.live"},
+      {"CONOUT$", "CONOUT$#"},
+      {"..", ".#"},
+      {std::string(4000, 'x'), longest},
+      {std::string(4000, 'x') + " ", longest},
+  };
+  // Numbered, even with a number of ten digits, a file stays in the folder and within the
+  // longest path.
+  const auto expectRoomForNumbers = [&](const std::string& path) {
+    const std::string numbered = NextNumberedPath(path);
+    EXPECT_TRUE(IsPlainFileIn(numbered, folder)) << numbered;
+    EXPECT_LE(numbered.size() - 1 + std::size("4294967295") - 1, size_t{MAX_PATH - 1});
+  };
+  for (const auto& c : cases) {
+    const std::string name = TitleFileName(c.title, folder.size());
+    EXPECT_EQ(name, c.name) << c.title.substr(0, 40);
+    EXPECT_TRUE(IsPlainFileIn(folder + name + ".mp3", folder)) << name;
+    expectRoomForNumbers(folder + name + ".mp3");
+  }
+  // A long title with ".mp3" inside keeps room for the "{2}" that numbering puts before each.
+  std::string repeated;
+  while (repeated.size() < 4000) repeated += "a.mp3 ";
+  expectRoomForNumbers(folder + TitleFileName(repeated, folder.size()) + ".mp3");
 }
 
 TEST(RecordingsFolder, InsideTheProgramFolder) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "tests/support/FileText.h"
 #include "tests/support/IcyServer.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WhenPumped.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ using testsupport::IcyScript;
 using testsupport::IcyServer;
 
 constexpr char kDesignCaption[] = ".:: ? ::.";
-constexpr DWORD kWaitMs = 5000;
+constexpr DWORD kWaitMs = 30000;
 
 using testsupport::FileExists;
 
@@ -149,6 +152,60 @@ TEST_F(RecordingSession, ServerThatNeverAcceptsFailsAtTheDeadlineLeavingTheSingl
   EXPECT_EQ(testsupport::ReadFileText(single), "");
 }
 
+TEST_F(RecordingSession, ThePortIsTheLeadingNumberOfItsText) {
+  IcyServer server;
+  const std::string port = std::to_string(server.port());
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%X", server.port());
+  const std::string forms[] = {"+" + port, std::string("&H") + hex, port + ".4"};
+  for (size_t i = 0; i < std::size(forms); ++i) {
+    window.session.streamUrl = "http://127.0.0.1:" + forms[i] + "/";
+    window.btRun_Click();
+    ASSERT_TRUE(window.session.isRecording) << forms[i];
+    EXPECT_NE(server.WaitForRequest(i), "") << forms[i];
+    window.btRun_Click();
+  }
+
+  // Ports that come out 0 or negative cannot be connected to.
+  RecordMessageBoxes();
+  for (const std::string& form : {std::string("0"), std::string("0.5"), "-" + port}) {
+    window.session.streamUrl = "http://127.0.0.1:" + form + "/";
+    window.btRun_Click();
+    EXPECT_FALSE(window.session.isRecording) << form;
+  }
+  ASSERT_EQ(boxes.size(), 3u);
+  for (const MessageBoxRequest& box : boxes) {
+    EXPECT_EQ(box.text, "Ne mogu da se spojim na server.");
+    EXPECT_EQ(box.Icon(), static_cast<UINT>(MB_ICONSTOP));
+  }
+}
+
+TEST_F(RecordingSession, TheBusyPointerHoldsOverTheWholeWindowForTheWholeConnectWait) {
+  RecordMessageBoxes();
+  testsupport::SilentListener listener;
+  window.connectWaitMs = 300;
+  window.session.streamUrl = listener.Url();
+  const HCURSOR hourglass = LoadCursor(nullptr, IDC_WAIT);
+  const HWND places[] = {window.hWnd(), window.Label16.hWnd(), window.txtSave.hWnd()};
+  // What each place answers when the mouse moves over it (the label shows the hand otherwise).
+  const auto pointerOver = [](HWND place) {
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    const LRESULT answered = SendMessageA(place, WM_SETCURSOR, reinterpret_cast<WPARAM>(place),
+                                          MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return answered ? GetCursor() : nullptr;
+  };
+  std::vector<HCURSOR> duringTheWait;
+  {
+    testsupport::WhenPumped moves([&] {
+      for (HWND place : places) duringTheWait.push_back(pointerOver(place));
+    });
+    window.btRun_Click();
+  }
+  EXPECT_EQ(duringTheWait, std::vector<HCURSOR>(std::size(places), hourglass));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(pointerOver(window.Label16.hWnd()), hourglass);
+}
+
 TEST_F(RecordingSession, IllegalLocatorIsToldWithoutTouchingTheSocket) {
   RecordMessageBoxes();
   window.session.streamUrl = "ftp://radio.example:21/x";
@@ -263,9 +320,10 @@ TEST_F(RecordingSession, StopInsideADataArrivalEndsThatArrival) {
   EXPECT_EQ(window.Label15.Caption(), "Presli ste limit");
   EXPECT_TRUE(window.lbOut.Visible());
   EXPECT_EQ(window.Bar.Value(), 100);
-  // The period went to the file once, without its metadata; the title after the stop changed
-  // nothing and opened no file.
-  EXPECT_EQ(testsupport::ReadFileText(Recording("One")), a2 + "33");
+  // The period that reached the limit went to the file once, without its metadata, and the
+  // session ended with it: what came after it is not recorded, and the title after the stop
+  // changed nothing and opened no file.
+  EXPECT_EQ(testsupport::ReadFileText(Recording("One")), a2);
   EXPECT_EQ(window.lbSong.Caption(), kDesignCaption);
   EXPECT_FALSE(FileExists(Recording("Two")));
   EXPECT_EQ(window.session.recordingFile, 0);

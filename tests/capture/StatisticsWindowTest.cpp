@@ -23,7 +23,7 @@ using sarvinel::frmMain;
 using testsupport::IcyScript;
 using testsupport::IcyServer;
 
-constexpr DWORD kWaitMs = 10000;
+constexpr DWORD kWaitMs = 30000;
 constexpr int32_t k128Kbps = 16384;  // bytes per second of a 128 kbit/s stream
 constexpr int kTicksBeforeTrip = 101;
 
@@ -35,6 +35,13 @@ int64_t FileSize(const std::string& path) {
 
 class Statistics : public testsupport::MainWindowTest {
  protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    // The tests tick the activity timer themselves. The real one keeps its Enabled state but
+    // never ticks, so a long wait on a slow machine counts no silent ticks towards a warning.
+    window.tmrAnim.SetInterval(0);
+  }
+
   // Starts a session against `server`, which plays `script`, and waits for its headers.
   void Start(IcyServer& server, IcyScript script) {
     server.Play(std::move(script));

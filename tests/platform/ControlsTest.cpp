@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 #include "tests/platform/TestForm.h"
+#include "tests/support/Foreground.h"
 
 using namespace platform;
 
@@ -85,6 +86,7 @@ TEST(TextBox, ValidateComesWhenTheFocusMovesToAnotherControl) {
     }
   };
   box.SetText("C:\\snimak");
+  ASSERT_TRUE(testsupport::MakeForeground(form.hWnd()));
   box.SetFocus();
   EXPECT_EQ(validations, 0);
   other.SetFocus();

@@ -4,11 +4,12 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "tests/platform/TestForm.h"
+#include "tests/support/FileText.h"
+#include "tests/support/Foreground.h"
 #include "tests/support/Screenshot.h"
 
 using namespace platform;
@@ -147,17 +148,22 @@ TEST(Form, UnloadingInsideLoadEndsTheLoad) {
 
 TEST(Form, ActivateComesWhenAnotherFormOfTheProgramGaveWayOnly) {
   TestForm first, second;
+  const auto activations = [](const TestForm& form) {
+    return std::count(form.events.begin(), form.events.end(), "Activate");
+  };
   first.ShowAndPaint();
-  EXPECT_EQ(std::count(first.events.begin(), first.events.end(), "Activate"), 1);
+  ASSERT_TRUE(testsupport::MakeForeground(first.hWnd()));
+  EXPECT_EQ(activations(first), 1);
   second.ShowAndPaint();
-  EXPECT_EQ(std::count(second.events.begin(), second.events.end(), "Activate"), 1);
+  ASSERT_TRUE(testsupport::MakeForeground(second.hWnd()));
+  EXPECT_EQ(activations(second), 1);
   second.Unload();
   first.Show();
-  PumpPendingMessages();
-  EXPECT_EQ(std::count(first.events.begin(), first.events.end(), "Activate"), 2);
+  ASSERT_TRUE(testsupport::MakeForeground(first.hWnd()));
+  EXPECT_EQ(activations(first), 2);
   first.Show();  // already the active form
-  PumpPendingMessages();
-  EXPECT_EQ(std::count(first.events.begin(), first.events.end(), "Activate"), 2);
+  ASSERT_TRUE(testsupport::MakeForeground(first.hWnd()));
+  EXPECT_EQ(activations(first), 2);
 }
 
 TEST(Label, ChangeFiresWhenTheCaptionTextChanges) {
@@ -190,6 +196,7 @@ TEST(Label, ReportsButtonsAndClicksWithoutTakingTheFocus) {
     EXPECT_EQ(y, 3 * kTwipsPerPixel);
   };
   box.Validate = [&](bool&) { ++validations; };
+  ASSERT_TRUE(testsupport::MakeForeground(form.hWnd()));
   box.SetFocus();
   ASSERT_EQ(GetFocus(), box.hWnd());
 
@@ -247,7 +254,7 @@ TEST(Label, PropertiesGivenBeforeCreateAreKeptAndTheRestComesFromTheForm) {
   EXPECT_STREQ(text, ".:: ? ::.");
 }
 
-TEST(Screenshot, SavesAPictureOfAWindowWithItsControls) {
+TEST(Screenshot, SavesAPictureOfTheWindowWithItsControlsEvenUnderAnother) {
   Label title;
   CommandButton button;
   CheckBox check;
@@ -264,23 +271,33 @@ TEST(Screenshot, SavesAPictureOfAWindowWithItsControls) {
     check.Create(f, {300, 1650, 2400, 300});
   });
   form.ShowAndPaint();
-  SetWindowPos(form.hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  // Another form over the whole of it, with a face of its own colour.
+  TestForm cover([](TestForm& f) { f.SetBackColor(0x0000FF00); });
+  cover.ShowAndPaint();
+  SetWindowPos(cover.hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   PumpPendingMessages();
   const std::string path = testsupport::ScreenshotPath("platform-controls");
   ASSERT_TRUE(testsupport::SaveWindowPicture(form.hWnd(), path));
 
-  std::ifstream file(path, std::ios::binary);
+  const std::string file = testsupport::ReadFileText(path);
+  ASSERT_GE(file.size(), sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER));
   BITMAPFILEHEADER fileHeader{};
   BITMAPINFOHEADER info{};
-  file.read(reinterpret_cast<char*>(&fileHeader), sizeof fileHeader);
-  file.read(reinterpret_cast<char*>(&info), sizeof info);
+  file.copy(reinterpret_cast<char*>(&fileHeader), sizeof fileHeader);
+  file.copy(reinterpret_cast<char*>(&info), sizeof info, sizeof fileHeader);
   EXPECT_EQ(fileHeader.bfType, 0x4D42);
-  EXPECT_EQ(info.biWidth, 300);
-  EXPECT_EQ(info.biHeight, 200);
-  // The bottom left pixel lies on the painted background.
-  unsigned char bgr[3] = {};
-  file.read(reinterpret_cast<char*>(bgr), 3);
-  EXPECT_EQ(RGB(bgr[2], bgr[1], bgr[0]), RGB(40, 90, 160));
+  ASSERT_EQ(info.biWidth, 300);
+  ASSERT_EQ(info.biHeight, 200);
+  ASSERT_EQ(info.biBitCount, 24);
+  ASSERT_EQ(file.size(), fileHeader.bfOffBits + 300u * 3 * 200);
+  // Rows are kept bottom up, three bytes a pixel in the order blue, green, red.
+  const auto pixel = [&](int x, int y) {
+    const size_t at = fileHeader.bfOffBits + (199 - y) * 300u * 3 + x * 3u;
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(file[at + i]); };
+    return RGB(byte(2), byte(1), byte(0));
+  };
+  EXPECT_EQ(pixel(0, 199), RGB(40, 90, 160));            // the painted background
+  EXPECT_EQ(pixel(25, 65), GetSysColor(COLOR_BTNFACE));  // inside the button
 }
 
 TEST(Form, ResizeAndMouseMoveEvents) {

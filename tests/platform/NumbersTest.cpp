@@ -38,6 +38,13 @@ TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
     EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(LeadingNumber, TellsATextWithoutANumberFromZero) {
+  for (const char* text : {"0", " 0.4", "+8000", "&H1F40", "&o7", ".5", "0x10", "-0"})
+    EXPECT_TRUE(BeginsWithNumber(text)) << '"' << text << '"';
+  for (const char* text : {"", " \t", "abc", "-", ".", "+.", "&H", "&o8", "&X12", "e5"})
+    EXPECT_FALSE(BeginsWithNumber(text)) << '"' << text << '"';
+}
+
 TEST(Formatting, FixedAndGeneralFormsUseTheLocaleSeparator) {
   const std::string sep = DecimalSeparator();
   EXPECT_EQ(FormatFixed(973.0, 0), "973");

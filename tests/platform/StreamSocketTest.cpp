@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,4 +111,39 @@ TEST(StreamSocket, ServerThatNeverAcceptsLeavesTheAttemptPending) {
   IcyServer server;
   socket.Connect("127.0.0.1", std::to_string(server.port()));
   EXPECT_TRUE(WaitForState(socket, SocketState::kConnected));
+}
+
+TEST(StreamSocket, TakesAtMostOnePieceUntilItIsFetchedAndTheRestInOrderAfterwards) {
+  std::string sent;
+  for (int i = 0; sent.size() < 1024 * 1024; ++i) sent += static_cast<char>(i * 31 % 251);
+  IcyServer server;
+  server.Play(IcyScript().Send(sent).Close());
+  StreamSocket socket;
+  int32_t mostAnnounced = 0;
+  socket.SetDataArrival(
+      [&](int32_t bytesTotal) { mostAnnounced = std::max(mostAnnounced, bytesTotal); });
+  socket.Connect("127.0.0.1", std::to_string(server.port()));
+  ASSERT_TRUE(WaitForState(socket, SocketState::kConnected));
+  socket.SendData("\r\n\r\n");
+
+  // The socket takes one piece and leaves the rest in the system until the piece is fetched.
+  ASSERT_TRUE(platform::WaitPumpingUntil(
+      [&] { return socket.BytesPending() == static_cast<int32_t>(StreamSocket::kReceiveChunk); },
+      5000));
+  platform::PumpPendingMessages();
+  EXPECT_EQ(socket.BytesPending(), static_cast<int32_t>(StreamSocket::kReceiveChunk));
+
+  std::string received;
+  for (std::string piece; received.size() < sent.size(); received += piece) {
+    ASSERT_TRUE(platform::WaitPumpingUntil([&] { return socket.BytesPending() > 0; }, 5000));
+    socket.GetData(piece);
+  }
+  EXPECT_TRUE(received == sent);
+  EXPECT_EQ(mostAnnounced, static_cast<int32_t>(StreamSocket::kReceiveChunk));
+  // Once the end has been read, the socket lets go of the connection.
+  ASSERT_TRUE(WaitForState(socket, SocketState::kClosing));
+  std::string rest;
+  socket.GetData(rest);
+  EXPECT_EQ(rest, "");
+  EXPECT_TRUE(server.WaitForClientClose());
 }

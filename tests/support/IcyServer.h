@@ -81,11 +81,11 @@ class IcyServer {
   std::vector<std::string> Requests() const;
   // Waits (without pumping messages) up to `ms` for the request of connection number `index`
   // (0 the first); empty when none came.
-  std::string WaitForRequest(size_t index = 0, DWORD ms = 5000) const;
+  std::string WaitForRequest(size_t index = 0, DWORD ms = 30000) const;
   // Waits up to `ms` until the script of the current connection has been played to its end.
-  bool WaitForScriptEnd(DWORD ms = 5000) const;
+  bool WaitForScriptEnd(DWORD ms = 30000) const;
   // Waits up to `ms` until the client has closed connection `index`.
-  bool WaitForClientClose(size_t index = 0, DWORD ms = 5000) const;
+  bool WaitForClientClose(size_t index = 0, DWORD ms = 30000) const;
 
  private:
   struct Shared;

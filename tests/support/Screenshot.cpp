@@ -11,8 +11,8 @@ bool SaveWindowPicture(HWND window, const std::string& path) {
   const int width = r.right - r.left;
   const int height = r.bottom - r.top;
   if (width <= 0 || height <= 0) return false;
-  // PrintWindow and WM_PRINT leave the child controls out under Wine; the screen has them.
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
 
   BITMAPINFOHEADER header{};
   header.biSize = sizeof header;
@@ -22,19 +22,23 @@ bool SaveWindowPicture(HWND window, const std::string& path) {
   header.biBitCount = 24;
   header.biCompression = BI_RGB;
   void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
+  // The window's own device context, not the screen's: Wine keeps each top-level window's
+  // pixels, its child controls' included, apart from the screen, so that another window lying
+  // over it is not in the picture. PrintWindow and WM_PRINT, with or without
+  // PW_RENDERFULLCONTENT, leave the child controls out under Wine.
+  HDC source = GetWindowDC(window);
+  HDC memory = CreateCompatibleDC(source);
+  HBITMAP bitmap = CreateDIBSection(source, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
                                     &bits, nullptr, 0);
   bool copied = false;
   if (bitmap) {
     HGDIOBJ old = SelectObject(memory, bitmap);
-    copied = BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY) != FALSE;
+    copied = BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY) != FALSE;
     GdiFlush();
     SelectObject(memory, old);
   }
   DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  ReleaseDC(window, source);
   if (!copied) {
     if (bitmap) DeleteObject(bitmap);
     return false;

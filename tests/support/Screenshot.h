@@ -1,6 +1,6 @@
 #pragma once
-// Pictures of windows for people to look at: what the screen shows over a window's rectangle,
-// child controls included, saved as a 24-bit BMP file.
+// Pictures of windows for people to look at: the window itself with its child controls, also
+// where other windows lie over it, saved as a 24-bit BMP file.
 #include <windows.h>
 
 #include <string>

@@ -69,6 +69,11 @@ TEST_F(WizardTest, WindowHasItsDesignedFace) {
 TEST_F(WizardTest, WaitsForTheTimerBeforeFetchingTheList) {
   testsupport::WriteFileText(updater::TempListFile(), "left over");
   frmMain1& w = Open();
+  // Read before any message is handled, so that the real tick cannot have come; from here on
+  // the test ticks the timer itself.
+  EXPECT_TRUE(w.tmrDownloadUpdates.Enabled());
+  EXPECT_EQ(w.tmrDownloadUpdates.Interval(), 1000);
+  w.tmrDownloadUpdates.SetEnabled(false);
   platform::PumpPendingMessages();
 
   EXPECT_FALSE(FileExists(updater::TempListFile()));
@@ -79,12 +84,11 @@ TEST_F(WizardTest, WaitsForTheTimerBeforeFetchingTheList) {
   EXPECT_TRUE(w.cmdCancel.Enabled());
   EXPECT_EQ(w.lblUpdateStatus.Caption(), "Skidam update listu ...");
   EXPECT_TRUE(w.ucFfWait.Playing());
-  EXPECT_TRUE(w.tmrDownloadUpdates.Enabled());
-  EXPECT_EQ(w.tmrDownloadUpdates.Interval(), 1000);
   EXPECT_TRUE(w.tmrSearchPBAR.Enabled());
   EXPECT_EQ(w.tmrSearchPBAR.Interval(), 10);
   EXPECT_EQ(server.RequestCount(kListPath), 0);
 
+  w.tmrDownloadUpdates.SetEnabled(true);
   w.tmrDownloadUpdates_Timer();
   EXPECT_EQ(w.CurrentPhase, updater::PhaseUpdateList);
   EXPECT_FALSE(w.tmrDownloadUpdates.Enabled());
@@ -321,10 +325,6 @@ TEST_F(WizardTest, SettingsHaveDefaultsThatTheSettingsFileOverrides) {
 TEST_F(WizardTest, PictureOfTheListPage) {
   frmMain1& w = OpenOnListPage();
   w.lvData.SetChecked(0, true);
-  SetForegroundWindow(w.hwnd());
-  RedrawWindow(w.hwnd(), nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  platform::WaitPumping(nullptr, 300);
   const std::string picture = testsupport::ScreenshotPath("update-wizard-list");
   ASSERT_TRUE(testsupport::SaveWindowPicture(w.hwnd(), picture));
   EXPECT_TRUE(FileExists(picture));

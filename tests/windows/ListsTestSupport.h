@@ -104,30 +104,37 @@ inline std::vector<DWORD> ChildProcesses(const char* program) {
   return ids;
 }
 
-// The caption of the first visible top-level window of the process, once it has one.
-inline std::string MainWindowCaption(DWORD processId) {
-  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processId);
-  if (!process) return {};
-  constexpr DWORD kStartupMs = 5000;
-  WaitForInputIdle(process, kStartupMs);
-  CloseHandle(process);
+// The caption of the first visible top-level window of the process once it holds `part`. The
+// program may show its window before it has read its file, so the caption is looked at until
+// it holds `part` or a generous deadline passes; then the caption seen last is returned.
+inline std::string MainWindowCaption(DWORD processId, const std::string& part) {
   struct Search {
     DWORD id;
     std::string caption;
   } search{processId, {}};
-  EnumWindows(
-      [](HWND hwnd, LPARAM lParam) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lParam);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(hwnd, &owner);
-        if (owner != s->id || !IsWindowVisible(hwnd)) return TRUE;
-        char text[512] = {};
-        GetWindowTextA(hwnd, text, sizeof text);
-        s->caption = text;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.caption;
+  constexpr DWORD kDeadlineMs = 20000;
+  constexpr DWORD kLookEveryMs = 20;
+  const ULONGLONG deadline = GetTickCount64() + kDeadlineMs;
+  for (;;) {
+    search.caption.clear();
+    EnumWindows(
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(lParam);
+          DWORD owner = 0;
+          GetWindowThreadProcessId(hwnd, &owner);
+          if (owner != s->id || !IsWindowVisible(hwnd)) return TRUE;
+          char text[512] = {};
+          GetWindowTextA(hwnd, text, sizeof text);
+          s->caption = text;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.caption.find(part) != std::string::npos || GetTickCount64() >= deadline) {
+      return search.caption;
+    }
+    // The other process sends this thread nothing: look again shortly.
+    Sleep(kLookEveryMs);
+  }
 }
 
 // Ends a process of the test's own and waits until it is gone.

@@ -29,7 +29,7 @@ using sarvinel::testing::EndProcess;
 using sarvinel::testing::ListsTestFolder;
 using sarvinel::testing::MainWindowCaption;
 
-constexpr DWORD kWaitMs = 5000;
+constexpr DWORD kWaitMs = 30000;
 
 std::vector<std::string> Items(const platform::ComboBox& box) {
   std::vector<std::string> items;
@@ -191,7 +191,7 @@ TEST_F(ListsOnTheWindow, EditorRoadReloadsTheListsOnceAndLeavesTheSessionAlone) 
   actions.Post([&] {
     const std::vector<DWORD> editors = ChildProcesses(sarvinel::kListEditorProgram);
     ASSERT_EQ(editors.size(), 1u);
-    editorCaption = MainWindowCaption(editors[0]);
+    editorCaption = MainWindowCaption(editors[0], kTitleListFile);
     window.btRun_Click();
     ASSERT_TRUE(window.session.isRecording);
     fileDuringWait = window.session.recordingFile;

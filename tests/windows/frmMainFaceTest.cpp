@@ -434,8 +434,6 @@ TEST(MainWindowClose, EachCloseCommandUnloadsTheWindow) {
 // the collapsed panel (the panels shown directly, as the hot spots will show them).
 TEST_F(MainWindowFace, PicturesOfTheOpenWindow) {
   window.Show();
-  // On top of whatever else the test run shows, for the pictures only.
-  SetWindowPos(window.hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   EXPECT_TRUE(window.IsVisible());
   struct View {
     const char* name;

@@ -274,29 +274,45 @@ namespace {
 
 // The whole road from the switches: the program connects on its own, records into the one file
 // and stops at the megabyte limit without anyone pressing a thing.
+// Waits until no program holds `path` open: the recorder and its player let go of the file at
+// the end of the stop, after the connection is closed. The holder is another process, which
+// sends this thread no message: look again every few milliseconds.
+bool WaitUntilReleased(const std::string& path, DWORD ms) {
+  constexpr DWORD kLookEveryMs = 20;
+  for (DWORD waited = 0;; waited += kLookEveryMs) {
+    const HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      CloseHandle(file);
+      return true;
+    }
+    if (waited >= ms) return false;
+    platform::WaitPumping(nullptr, kLookEveryMs);
+  }
+}
+
 TEST(CommandLineRecording, RecordsToTheFileAndStopsAtTheLimit) {
   constexpr int kInterval = 8192;
   testsupport::IcyScript script;
   script.Headers(
       {{"icy-name", "Loopback FM"}, {"icy-br", "128"}, {"icy-metaint", std::to_string(kInterval)}});
   // Somewhat more than one megabyte of audio, with a title now and then, in small pieces with
-  // pauses as a station sends them (the program takes one piece of the stream per arrival). The
-  // connection stays open, so only the limit can end the session.
+  // pauses as a station sends them. The connection stays open, so only the limit can end the
+  // session.
   constexpr int kIntervals = 200;
   constexpr DWORD kPauseMs = 2;
   // Real MP3 audio (the tone looped), since the player ends the session on bytes it cannot
   // decode.
   const std::string tone = testsupport::ReadFixture("tone.mp3");
   ASSERT_FALSE(tone.empty());
-  size_t position = 0;
+  std::string sent;  // every audio byte, in order
   auto nextAudio = [&](size_t length) {
-    std::string audio;
-    while (audio.size() < length) {
-      const size_t take = std::min(length - audio.size(), tone.size() - position);
-      audio.append(tone, position, take);
-      position = (position + take) % tone.size();
+    const size_t from = sent.size();
+    while (sent.size() < from + length) {
+      const size_t at = sent.size() % tone.size();
+      sent.append(tone, at, std::min(from + length - sent.size(), tone.size() - at));
     }
-    return audio;
+    return sent.substr(from);
   };
   for (int i = 0; i < kIntervals; ++i) {
     script.Audio(nextAudio(kInterval / 2)).Pause(kPauseMs);
@@ -316,6 +332,7 @@ TEST(CommandLineRecording, RecordsToTheFileAndStopsAtTheLimit) {
   EXPECT_NE(std::string::npos, server.WaitForRequest(0, 20000).find("GET /live HTTP/1.0"));
   // The program closes the connection when the limit is reached.
   ASSERT_TRUE(server.WaitForClientClose(0, 60000));
+  ASSERT_TRUE(WaitUntilReleased(file, 20000));
   EXPECT_TRUE(program.Running());
   // The stop writes out what it still holds after it has closed the connection, and the player
   // lets go of the file after that: the size is final once nobody holds the file.
@@ -332,12 +349,12 @@ TEST(CommandLineRecording, RecordsToTheFileAndStopsAtTheLimit) {
   }
   ASSERT_TRUE(released());
 
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  ASSERT_TRUE(GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &data));
-  const uint64_t size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
-  // The limit of 1 MB is reached, and nothing past the audio that reached it was kept.
-  EXPECT_GE(size, 1024u * 1024u);
-  EXPECT_LT(size, uint64_t{kIntervals} * kInterval);
+  // 1,024 kB reach the limit of 1 MB (|1 x 1,024 + 1| kB, rounded to 100 %) with the 128th
+  // period, and the session ends with it: the file holds exactly the audio up to there.
+  constexpr size_t kPeriodsToTheLimit = 128;
+  const std::string recorded = testsupport::ReadFileText(file);
+  EXPECT_EQ(recorded.size(), kPeriodsToTheLimit * kInterval);
+  EXPECT_TRUE(recorded == sent.substr(0, kPeriodsToTheLimit * kInterval));
 }
 
 }  // namespace
