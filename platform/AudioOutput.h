@@ -17,7 +17,7 @@ class AudioOutput {
   virtual ~AudioOutput() = default;
 
   // Opens the device for `format`; false when there is nothing to play on.
-  virtual bool Open(const WAVEFORMATEX& format) = 0;
+  [[nodiscard]] virtual bool Open(const WAVEFORMATEX& format) = 0;
   // True when Write would take another piece now.
   virtual bool HasRoom() = 0;
   // Queues a piece of PCM; false when the device fails.

@@ -4,7 +4,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
+#include "platform/CaughtExceptions.h"
 #include "platform/MessagePump.h"
 #include "platform/Window.h"
 
@@ -26,30 +28,6 @@ enum FontPart : unsigned {
   kFontUnderline = 16,
 };
 
-void InitControlClasses() {
-  static const bool done = [] {
-    INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES};
-    return InitCommonControlsEx(&init) != FALSE;
-  }();
-  (void)done;
-}
-
-HFONT MakeFont(const Font& font) {
-  HDC screen = GetDC(nullptr);
-  const int height =
-      -MulDiv(static_cast<int>(font.size * 100 + 0.5), GetDeviceCaps(screen, LOGPIXELSY), 7200);
-  ReleaseDC(nullptr, screen);
-  LOGFONTA lf{};
-  lf.lfHeight = height;
-  lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
-  lf.lfItalic = font.italic;
-  lf.lfUnderline = font.underline;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  lf.lfQuality = DEFAULT_QUALITY;
-  lstrcpynA(lf.lfFaceName, font.name.c_str(), LF_FACESIZE);
-  return CreateFontIndirectA(&lf);
-}
-
 HCURSOR SystemCursor(MousePointer pointer) {
   switch (pointer) {
     case MousePointer::Arrow:
@@ -64,6 +42,14 @@ HCURSOR SystemCursor(MousePointer pointer) {
 }
 
 }  // namespace
+
+void InitCommonControlClasses() {
+  static const bool done = [] {
+    INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES};
+    return InitCommonControlsEx(&init) != FALSE;
+  }();
+  (void)done;
+}
 
 int ShiftState() {
   int shift = 0;
@@ -92,9 +78,8 @@ void Container::SetPicture(platform::Picture picture) {
 void Container::PaintBackground(HDC dc) const {
   RECT client{};
   GetClientRect(ContainerWindow(), &client);
-  HBRUSH brush = CreateSolidBrush(ToColorRef(backColor_));
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
+  const OwnedBrush brush(CreateSolidBrush(ToColorRef(backColor_)));
+  FillRect(dc, &client, brush.get());
   picture_.Draw(dc, 0, 0);
   for (const Graphic* graphic : graphics_) {
     if (graphic->Visible()) graphic->Draw(dc);
@@ -117,10 +102,8 @@ bool Container::HandleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, L
       result = 1;  // WM_PAINT draws everything at once
       return true;
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      PaintContainer(dc);
-      EndPaint(hwnd, &ps);
+      const PaintDC dc(hwnd);
+      PaintContainer(dc.get());
       result = 0;
       return true;
     }
@@ -146,8 +129,6 @@ bool Container::HandleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, L
 
 Control::~Control() {
   if (hwnd_) DestroyWindow(hwnd_);
-  if (fontHandle_) DeleteObject(fontHandle_);
-  if (backBrush_) DeleteObject(backBrush_);
 }
 
 Control* Control::FromHandle(HWND hwnd) {
@@ -157,7 +138,7 @@ Control* Control::FromHandle(HWND hwnd) {
 bool Control::CreateWindowOf(Container& parent, const platform::Place& place, const char* className,
                              DWORD style, DWORD exStyle, const char* text) {
   if (hwnd_) return true;
-  InitControlClasses();
+  InitCommonControlClasses();
   plain_ = className == nullptr;
   if (plain_) {
     RegisterWindowClassOnce(kPlainClass, DefWindowProcA);
@@ -206,6 +187,7 @@ LRESULT CALLBACK Control::SubclassProcedure(HWND hwnd, UINT message, WPARAM wPar
     return self->HandleMessage(message, wParam, lParam);
   } catch (...) {
     // No exception may cross into the system's code; the message counts as handled.
+    ReportCaughtException("a control's window procedure");
     return 0;
   }
 }
@@ -287,14 +269,9 @@ bool Control::HandleReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& resu
 
 LRESULT Control::ColorControl(HDC dc) {
   const COLORREF back = ToColorRef(backColor_);
-  if (!backBrush_ || brushColor_ != back) {
-    if (backBrush_) DeleteObject(backBrush_);
-    backBrush_ = CreateSolidBrush(back);
-    brushColor_ = back;
-  }
   SetTextColor(dc, ToColorRef(foreColor_));
   SetBkColor(dc, back);
-  return reinterpret_cast<LRESULT>(backBrush_);
+  return reinterpret_cast<LRESULT>(backBrush_.Get(back));
 }
 
 void Control::Redraw() const {
@@ -419,10 +396,10 @@ void Control::SetFontSize(double points) {
 
 void Control::ApplyFont() {
   if (!hwnd_) return;
-  HFONT font = MakeFont(font_);
-  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  if (fontHandle_) DeleteObject(fontHandle_);
-  fontHandle_ = font;
+  OwnedFont font = CreateDesignFont(font_);
+  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+  // The control lets go of the old font before it is deleted.
+  fontHandle_ = std::move(font);
   Redraw();
 }
 

@@ -13,18 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/Canvas.h"
+#include "platform/Handles.h"
 #include "platform/Picture.h"
 #include "platform/Units.h"
 
 namespace platform {
-
-struct Font {
-  std::string name = "MS Sans Serif";
-  double size = 8.25;  // points
-  bool bold = false;
-  bool italic = false;
-  bool underline = false;
-};
 
 enum class Alignment { Left, Right, Center };
 
@@ -43,6 +37,10 @@ constexpr int kMiddleButton = 4;
 constexpr int kShiftMask = 1;
 constexpr int kCtrlMask = 2;
 constexpr int kAltMask = 4;
+
+// Registers the system's common controls (list view, progress bar, tooltips, ...) once per
+// process. Making a control does it; a program may do it before any window exists.
+void InitCommonControlClasses();
 
 // The shift states held now.
 int ShiftState();
@@ -158,8 +156,9 @@ class Control {
   // whose windows take the mouse capture while a button is down and raise RaiseClick when the
   // left button is released over them) and starts passing its messages through HandleMessage.
   // False when it failed.
-  bool CreateWindowOf(Container& parent, const platform::Place& place, const char* className,
-                      DWORD style, DWORD exStyle = 0, const char* text = "");
+  [[nodiscard]] bool CreateWindowOf(Container& parent, const platform::Place& place,
+                                    const char* className, DWORD style, DWORD exStyle = 0,
+                                    const char* text = "");
 
   // Every message of the control's window; the default passes it on to the window's class.
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -182,7 +181,7 @@ class Control {
 
   // Colours of the control, for its own painting and the reflected WM_CTLCOLOR* messages.
   LRESULT ColorControl(HDC dc);
-  HFONT FontHandle() const { return fontHandle_; }
+  HFONT FontHandle() const { return fontHandle_.get(); }
   void Redraw() const;
 
  private:
@@ -203,11 +202,10 @@ class Control {
   bool plain_ = false;
   platform::Font font_;
   unsigned fontPartsSet_ = 0;  // the parts given before Create, kept over the container's
-  HFONT fontHandle_ = nullptr;
+  OwnedFont fontHandle_;
   Color foreColor_ = kButtonText;
   Color backColor_ = kButtonFace;
-  HBRUSH backBrush_ = nullptr;  // made from backColor_, anew when it changes
-  COLORREF brushColor_ = 0;
+  ColorBrush backBrush_;  // of backColor_
   platform::MousePointer pointer_ = platform::MousePointer::Default;
   HCURSOR mouseIcon_ = nullptr;
 };

@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/Handles.h"
+#include "platform/Window.h"
+#include "platform/WindowMessages.h"
+
 namespace platform {
 
 namespace {
-
-// Messages of our own to the controls' windows (the system classes leave WM_APP free).
-constexpr UINT kRestoreFocusMessage = WM_APP + 1;
 
 // Height of a combo box's drop-down list, which the designs leave to the platform.
 constexpr int kDropDownListPixels = 160;
@@ -26,21 +27,6 @@ UINT DrawTextAlignment(Alignment alignment) {
   }
 }
 
-// Keeps a GDI object selected into a DC while it lives.
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(object ? SelectObject(dc, object) : nullptr) {}
-  ~Selected() {
-    if (old_) SelectObject(dc_, old_);
-  }
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
-
 // Paints into a bitmap first and shows the result at once, so a caption that changes every
 // second does not flicker.
 template <typename Painter>
@@ -48,25 +34,19 @@ void PaintBuffered(HWND hwnd, HDC target, Painter paint) {
   RECT client{};
   GetClientRect(hwnd, &client);
   if (client.right <= 0 || client.bottom <= 0) return;
-  HDC buffer = CreateCompatibleDC(target);
-  HBITMAP bitmap = CreateCompatibleBitmap(target, client.right, client.bottom);
-  {
-    Selected keep(buffer, bitmap);
-    paint(buffer, client);
-    BitBlt(target, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
-  }
-  DeleteObject(bitmap);
-  DeleteDC(buffer);
+  const OwnedDC buffer(CreateCompatibleDC(target));
+  const OwnedBitmap bitmap(CreateCompatibleBitmap(target, client.right, client.bottom));
+  const Selection keep(buffer.get(), bitmap.get());
+  paint(buffer.get(), client);
+  BitBlt(target, 0, 0, client.right, client.bottom, buffer.get(), 0, 0, SRCCOPY);
 }
 
 // WM_PAINT and WM_PRINTCLIENT of a control that draws itself.
 template <typename Painter>
 bool HandlePaint(HWND hwnd, UINT message, WPARAM wParam, Painter paint) {
   if (message == WM_PAINT) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    PaintBuffered(hwnd, dc, paint);
-    EndPaint(hwnd, &ps);
+    const PaintDC dc(hwnd);
+    PaintBuffered(hwnd, dc.get(), paint);
     return true;
   }
   if (message == WM_PRINTCLIENT) {
@@ -74,14 +54,6 @@ bool HandlePaint(HWND hwnd, UINT message, WPARAM wParam, Painter paint) {
     return true;
   }
   return false;
-}
-
-std::string WindowText(HWND hwnd) {
-  if (!hwnd) return {};
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
 }
 
 bool IsCommand(UINT message, WPARAM wParam, UINT code) {
@@ -142,7 +114,7 @@ void Label::Paint(HDC dc) {
   } else {
     FillRect(dc, &client, reinterpret_cast<HBRUSH>(ColorControl(dc)));
   }
-  Selected font(dc, FontHandle());
+  const Selection font(dc, FontHandle());
   SetBkMode(dc, TRANSPARENT);
   // Titles from the stream may hold "&": it is shown as it is, never as a mnemonic.
   const UINT format = DT_WORDBREAK | DT_NOPREFIX | DrawTextAlignment(alignment_);
@@ -504,7 +476,7 @@ void Frame::PaintContainer(HDC dc) const {
   if (!border_) return;
   RECT client{};
   GetClientRect(hWnd(), &client);
-  Selected font(dc, FontHandle());
+  const Selection font(dc, FontHandle());
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
   RECT edge = client;
@@ -579,13 +551,10 @@ void Line::Create(Container& parent, int x1, int y1, int x2, int y2) {
 }
 
 void Line::Draw(HDC dc) const {
-  HPEN pen = CreatePen(PS_SOLID, BorderWidth(), ToColorRef(BorderColor()));
-  {
-    Selected keep(dc, pen);
-    MoveToEx(dc, TwipsToPixels(x1_), TwipsToPixels(y1_), nullptr);
-    LineTo(dc, TwipsToPixels(x2_), TwipsToPixels(y2_));
-  }
-  DeleteObject(pen);
+  const OwnedPen pen(CreatePen(PS_SOLID, BorderWidth(), ToColorRef(BorderColor())));
+  const Selection keep(dc, pen.get());
+  MoveToEx(dc, TwipsToPixels(x1_), TwipsToPixels(y1_), nullptr);
+  LineTo(dc, TwipsToPixels(x2_), TwipsToPixels(y2_));
 }
 
 void Shape::Create(Container& parent, const platform::Place& place, ShapeKind kind) {
@@ -617,29 +586,24 @@ void Shape::Draw(HDC dc) const {
     r.right = r.left + side;
     r.bottom = r.top + side;
   }
-  HPEN pen = CreatePen(PS_INSIDEFRAME, BorderWidth(), ToColorRef(BorderColor()));
-  HBRUSH brush = filled_ ? CreateSolidBrush(ToColorRef(fillColor_))
-                         : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-  {
-    Selected keepPen(dc, pen);
-    Selected keepBrush(dc, brush);
-    const int corner = std::min(r.right - r.left, r.bottom - r.top) / 4;
-    switch (kind_) {
-      case ShapeKind::Oval:
-      case ShapeKind::Circle:
-        Ellipse(dc, r.left, r.top, r.right, r.bottom);
-        break;
-      case ShapeKind::RoundedRectangle:
-      case ShapeKind::RoundedSquare:
-        RoundRect(dc, r.left, r.top, r.right, r.bottom, corner, corner);
-        break;
-      default:
-        Rectangle(dc, r.left, r.top, r.right, r.bottom);
-        break;
-    }
+  const OwnedPen pen(CreatePen(PS_INSIDEFRAME, BorderWidth(), ToColorRef(BorderColor())));
+  const OwnedBrush fill(filled_ ? CreateSolidBrush(ToColorRef(fillColor_)) : nullptr);
+  const Selection keepPen(dc, pen.get());
+  const Selection keepBrush(dc, filled_ ? fill.get() : GetStockObject(NULL_BRUSH));
+  const int corner = std::min(r.right - r.left, r.bottom - r.top) / 4;
+  switch (kind_) {
+    case ShapeKind::Oval:
+    case ShapeKind::Circle:
+      Ellipse(dc, r.left, r.top, r.right, r.bottom);
+      break;
+    case ShapeKind::RoundedRectangle:
+    case ShapeKind::RoundedSquare:
+      RoundRect(dc, r.left, r.top, r.right, r.bottom, corner, corner);
+      break;
+    default:
+      Rectangle(dc, r.left, r.top, r.right, r.bottom);
+      break;
   }
-  DeleteObject(pen);
-  if (filled_) DeleteObject(brush);
 }
 
 }  // namespace platform

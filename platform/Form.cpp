@@ -174,10 +174,10 @@ MenuItem* Form::FindMenu(const std::string& name) {
 
 bool Form::PopupMenu(MenuItem& menu, const MenuItem* defaultItem) {
   if (!Loaded()) return false;
-  HMENU popup = menu.BuildPopup(defaultItem);
+  OwnedMenu popup = menu.BuildPopup(defaultItem);
   PopupMenuRequest request;
   request.owner = hwnd();
-  request.menu = popup;
+  request.menu = popup.get();
   request.source = &menu;
   request.defaultItem = defaultItem;
   GetCursorPos(&request.at);
@@ -187,13 +187,13 @@ bool Form::PopupMenu(MenuItem& menu, const MenuItem* defaultItem) {
   } else {
     // Without the owner in the foreground the menu would stay open after a click elsewhere.
     SetForegroundWindow(hwnd());
-    const UINT command =
-        static_cast<UINT>(TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
-                                         request.at.x, request.at.y, 0, hwnd(), nullptr));
+    const UINT command = static_cast<UINT>(
+        TrackPopupMenu(popup.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, request.at.x,
+                       request.at.y, 0, hwnd(), nullptr));
     PostMessageA(hwnd(), WM_NULL, 0, 0);
     if (command) chosen = menu.FindCommand(command);
   }
-  DestroyMenu(popup);
+  popup.Close();  // before the handler, which may pop up another menu
   if (!chosen) return false;
   if (auto handler = chosen->Click) handler();
   return true;

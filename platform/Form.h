@@ -41,7 +41,7 @@ class Form : public Window, public Container {
 
   // Makes the window (hidden), its controls, and raises Form_Load. True when the form is
   // loaded, also when it was already. Form_Load may unload the form again (then false).
-  bool Load();
+  [[nodiscard]] bool Load();
   bool Loaded() const { return hwnd() != nullptr; }
   // Loads the form when needed, shows it and makes it the active window.
   void Show();

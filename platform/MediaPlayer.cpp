@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/CaughtExceptions.h"
+#include "platform/Files.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/Mp3Frames.h"
-#include "platform/SharedFile.h"
 #include "platform/Window.h"
+#include "platform/WindowMessages.h"
 
 namespace platform {
 namespace {
 
-// wParam: the generation of the file; lParam: the new play state.
-constexpr UINT kPlayStateMessage = WM_APP + 1;
 constexpr char kNotifierClass[] = "PlatformMediaPlayerNotifier";
 
 constexpr DWORD kReadChunkBytes = 64 * 1024;
@@ -41,6 +41,7 @@ class Playback {
       Play();
     } catch (...) {
       // Out of memory and the like: playing ends, the recording does not.
+      ReportCaughtException("the media player");
       Finish(kPlayStateReady);
     }
   }
@@ -173,9 +174,7 @@ DWORD StallWaitMs(DWORD minimumMs, uint64_t largestGrowthBytes, int bitrateKbps)
 
 class MediaPlayer::Notifier : public Window {
  public:
-  explicit Notifier(MediaPlayer& owner) : owner_(owner) {
-    CreateMessageWindow(kNotifierClass);
-  }
+  explicit Notifier(MediaPlayer& owner) : owner_(owner) { CreateMessageWindow(kNotifierClass); }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {

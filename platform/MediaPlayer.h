@@ -29,7 +29,7 @@
 #include <thread>
 
 #include "platform/AudioOutput.h"
-#include "platform/OwnedHandle.h"
+#include "platform/Handles.h"
 
 namespace platform {
 

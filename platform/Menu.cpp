@@ -64,8 +64,9 @@ MenuItem* MenuItem::FindCommand(UINT commandId) {
   return nullptr;
 }
 
-HMENU MenuItem::BuildPopup(const MenuItem* defaultItem) const {
-  HMENU menu = CreatePopupMenu();
+OwnedMenu MenuItem::BuildPopup(const MenuItem* defaultItem) const {
+  OwnedMenu popup(CreatePopupMenu());
+  const HMENU menu = popup.get();
   for (const MenuItem* item : items_) {
     if (!item->visible_) continue;
     if (item->IsSeparator()) {
@@ -75,15 +76,18 @@ HMENU MenuItem::BuildPopup(const MenuItem* defaultItem) const {
     const UINT state =
         (item->enabled_ ? MF_ENABLED : MF_GRAYED) | (item->checked_ ? MF_CHECKED : MF_UNCHECKED);
     if (!item->items_.empty()) {
-      AppendMenuA(menu, MF_POPUP | MF_STRING | state,
-                  reinterpret_cast<UINT_PTR>(item->BuildPopup(defaultItem)),
-                  item->caption_.c_str());
+      OwnedMenu submenu = item->BuildPopup(defaultItem);
+      // Once appended, the submenu goes with the menu that holds it.
+      if (AppendMenuA(menu, MF_POPUP | MF_STRING | state, reinterpret_cast<UINT_PTR>(submenu.get()),
+                      item->caption_.c_str())) {
+        (void)submenu.release();
+      }
     } else {
       AppendMenuA(menu, MF_STRING | state, item->commandId_, item->caption_.c_str());
     }
     if (item == defaultItem) SetMenuDefaultItem(menu, item->commandId_, FALSE);
   }
-  return menu;
+  return popup;
 }
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Handles.h"
+
 namespace platform {
 
 class Form;
@@ -43,9 +45,9 @@ class MenuItem {
 
   std::function<void()> Click;
 
-  // A pop-up menu of the visible items below this one (hidden items are left out); the caller
-  // destroys it. `defaultItem`, when it is among them, is drawn bold.
-  HMENU BuildPopup(const MenuItem* defaultItem) const;
+  // A pop-up menu of the visible items below this one (hidden items are left out).
+  // `defaultItem`, when it is among them, is drawn bold.
+  [[nodiscard]] OwnedMenu BuildPopup(const MenuItem* defaultItem) const;
   // The item below this one with that command id; null when there is none.
   MenuItem* FindCommand(UINT commandId);
 

@@ -19,9 +19,7 @@ bool PumpPendingMessages() {
   return true;
 }
 
-bool UserMessagesWaiting() {
-  return HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_TIMER)) != 0;
-}
+bool UserMessagesWaiting() { return HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_TIMER)) != 0; }
 
 bool WaitPumping(HANDLE handle, DWORD timeoutMs) {
   const ULONGLONG start = GetTickCount64();

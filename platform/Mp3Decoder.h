@@ -24,7 +24,7 @@ class Mp3Decoder {
 
   // Prepares for frames like `header` (any open stream is closed first). False when the
   // system has no decoder for them.
-  bool Open(const Mp3FrameHeader& header);
+  [[nodiscard]] bool Open(const Mp3FrameHeader& header);
   void Close();
   bool IsOpen() const { return stream_ != nullptr; }
 

@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
+#include <cctype>
 #include <cfenv>
 #include <cmath>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -47,10 +47,14 @@ std::optional<double> RadixNumber(std::string_view digits, int radix) {
   bool anyDigit = false;
   for (char c : digits) {
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else break;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      break;
     if (d >= radix) break;
     value = value * radix + d;
     anyDigit = true;
@@ -72,10 +76,16 @@ std::optional<double> ReadLeadingNumber(std::string_view text) {
   std::string number;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) number += s[i++];
   bool anyDigit = false;
-  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) { number += s[i++]; anyDigit = true; }
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+    number += s[i++];
+    anyDigit = true;
+  }
   if (i < s.size() && s[i] == '.') {
     number += s[i++];
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) { number += s[i++]; anyDigit = true; }
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+      number += s[i++];
+      anyDigit = true;
+    }
   }
   if (!anyDigit) return std::nullopt;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {

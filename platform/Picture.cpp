@@ -12,29 +12,23 @@ BITMAP BitmapInfo(HBITMAP bitmap) {
   return info;
 }
 
-// Selects a bitmap into a memory DC compatible with `dc` for as long as it lives.
+// A memory DC compatible with `dc` that holds `bitmap` selected for as long as it lives.
 class BitmapSource {
  public:
   BitmapSource(HDC dc, HBITMAP bitmap)
-      : dc_(CreateCompatibleDC(dc)), old_(SelectObject(dc_, bitmap)) {}
-  ~BitmapSource() {
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
-  }
-  BitmapSource(const BitmapSource&) = delete;
-  BitmapSource& operator=(const BitmapSource&) = delete;
-  HDC dc() const { return dc_; }
+      : dc_(CreateCompatibleDC(dc)), selection_(dc_.get(), bitmap) {}
+  HDC dc() const { return dc_.get(); }
 
  private:
-  HDC dc_;
-  HGDIOBJ old_;
+  OwnedDC dc_;
+  Selection selection_;
 };
 
 }  // namespace
 
 Picture Picture::FromBitmap(HBITMAP bitmap) {
   Picture picture;
-  if (bitmap) picture.bitmap_.reset(new Owned(bitmap));
+  if (bitmap) picture.bitmap_ = std::make_shared<const OwnedBitmap>(bitmap);
   return picture;
 }
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Handles.h"
+
 namespace platform {
 
 class Picture {
@@ -13,14 +15,14 @@ class Picture {
   Picture() = default;  // no picture
 
   // Takes ownership of `bitmap` (a DDB or DIB section); null gives no picture.
-  static Picture FromBitmap(HBITMAP bitmap);
+  [[nodiscard]] static Picture FromBitmap(HBITMAP bitmap);
   // A .bmp file; no picture when it cannot be read.
-  static Picture FromFile(const std::string& path);
+  [[nodiscard]] static Picture FromFile(const std::string& path);
   // A bitmap resource of the running program; no picture when it is missing.
-  static Picture FromResource(const char* name);
+  [[nodiscard]] static Picture FromResource(const char* name);
 
   bool Empty() const { return !bitmap_; }
-  HBITMAP Bitmap() const { return bitmap_ ? bitmap_->handle : nullptr; }
+  HBITMAP Bitmap() const { return bitmap_ ? bitmap_->get() : nullptr; }
   int Width() const;   // pixels; 0 for no picture
   int Height() const;  // pixels; 0 for no picture
 
@@ -30,14 +32,7 @@ class Picture {
   void DrawStretched(HDC dc, const RECT& target) const;
 
  private:
-  struct Owned {
-    explicit Owned(HBITMAP bitmap) : handle(bitmap) {}
-    ~Owned() { DeleteObject(handle); }
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    HBITMAP handle;
-  };
-  std::shared_ptr<Owned> bitmap_;
+  std::shared_ptr<const OwnedBitmap> bitmap_;
 };
 
 }  // namespace platform

@@ -13,7 +13,10 @@ std::string ModulePath() {
   std::string path(MAX_PATH, '\0');
   for (;;) {
     const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n < path.size()) { path.resize(n); return path; }
+    if (n < path.size()) {
+      path.resize(n);
+      return path;
+    }
     path.resize(path.size() * 2);
   }
 }

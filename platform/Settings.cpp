@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/Handles.h"
+
 namespace platform {
 
 namespace {
@@ -19,31 +21,16 @@ std::string SectionKey(const std::string& program, const std::string& section) {
   return Root() + "\\" + program + "\\" + section;
 }
 
-// Owns an open registry key.
-class RegistryKey {
- public:
-  RegistryKey() = default;
-  ~RegistryKey() {
-    if (key_) RegCloseKey(key_);
-  }
-  RegistryKey(const RegistryKey&) = delete;
-  RegistryKey& operator=(const RegistryKey&) = delete;
-  HKEY* Out() { return &key_; }
-  HKEY get() const { return key_; }
-
- private:
-  HKEY key_ = nullptr;
-};
-
 }  // namespace
 
 std::string GetSetting(const std::string& program, const std::string& section,
                        const std::string& key, const std::string& defaultValue) {
-  RegistryKey open;
+  HKEY opened = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, SectionKey(program, section).c_str(), 0, KEY_QUERY_VALUE,
-                    open.Out()) != ERROR_SUCCESS) {
+                    &opened) != ERROR_SUCCESS) {
     return defaultValue;
   }
+  const OwnedRegistryKey open(opened);
   DWORD type = 0;
   DWORD size = 0;
   if (RegQueryValueExA(open.get(), key.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
@@ -61,11 +48,12 @@ std::string GetSetting(const std::string& program, const std::string& section,
 
 bool SaveSetting(const std::string& program, const std::string& section, const std::string& key,
                  const std::string& value) {
-  RegistryKey created;
+  HKEY made = nullptr;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, SectionKey(program, section).c_str(), 0, nullptr, 0,
-                      KEY_SET_VALUE, nullptr, created.Out(), nullptr) != ERROR_SUCCESS) {
+                      KEY_SET_VALUE, nullptr, &made, nullptr) != ERROR_SUCCESS) {
     return false;
   }
+  const OwnedRegistryKey created(made);
   return RegSetValueExA(created.get(), key.c_str(), 0, REG_SZ,
                         reinterpret_cast<const BYTE*>(value.c_str()),
                         static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;

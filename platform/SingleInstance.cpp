@@ -7,12 +7,8 @@ namespace platform {
 InstanceMutex::InstanceMutex(const std::string& name) {
   // One name per user session: instances of other users do not count.
   const std::string fullName = "Local\\" + name + ".instance";
-  mutex_ = CreateMutexA(nullptr, FALSE, fullName.c_str());
-  other_ = mutex_ != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
-}
-
-InstanceMutex::~InstanceMutex() {
-  if (mutex_) CloseHandle(mutex_);
+  mutex_ = OwnedHandle(CreateMutexA(nullptr, FALSE, fullName.c_str()));
+  other_ = mutex_ && GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
 bool AnotherInstanceRunning() {

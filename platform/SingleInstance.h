@@ -5,20 +5,19 @@
 
 #include <string>
 
+#include "platform/Handles.h"
+
 namespace platform {
 
 class InstanceMutex {
  public:
   explicit InstanceMutex(const std::string& name);
-  ~InstanceMutex();
-  InstanceMutex(const InstanceMutex&) = delete;
-  InstanceMutex& operator=(const InstanceMutex&) = delete;
 
   // Another holder of the same name existed when this one was made.
   bool OtherInstanceRunning() const { return other_; }
 
  private:
-  HANDLE mutex_ = nullptr;
+  OwnedHandle mutex_;
   bool other_ = false;
 };
 

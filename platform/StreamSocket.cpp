@@ -5,15 +5,13 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/CaughtExceptions.h"
+#include "platform/WindowMessages.h"
+
 namespace platform {
 namespace {
 
 constexpr char kClassName[] = "PlatformStreamSocket";
-constexpr UINT kResolvedMessage = WM_APP + 1;
-// Each attempt gets its own notification message, so that a notification of a socket that was
-// closed (and whose handle value the system may hand out again) never reaches the next one.
-constexpr UINT kSocketMessageFirst = WM_APP + 0x100;
-constexpr UINT kSocketMessageCount = 64;
 constexpr long kSocketEvents = FD_CONNECT | FD_READ | FD_WRITE | FD_CLOSE;
 
 // Winsock is started once for the process and stopped when it ends.
@@ -131,9 +129,10 @@ void StreamSocket::Connect(const std::string& host, const std::string& port) {
     std::thread([resolution, target, attempt] {
       resolution->ok = ResolveIPv4(resolution->host, false, resolution->address);
       resolution->done.store(true, std::memory_order_release);
-      PostMessageA(target, kResolvedMessage, attempt, 0);
+      PostMessageA(target, kSocketResolvedMessage, attempt, 0);
     }).detach();
   } catch (...) {
+    ReportCaughtException("the socket's name lookup");
     Fail();
   }
 }
@@ -240,7 +239,7 @@ void StreamSocket::OnSocketEvent(WORD event, WORD error) {
 }
 
 LRESULT StreamSocket::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kResolvedMessage) {
+  if (message == kSocketResolvedMessage) {
     if (static_cast<uint32_t>(wParam) == attempt_ && resolution_ &&
         resolution_->done.load(std::memory_order_acquire)) {
       const std::shared_ptr<Resolution> resolution = std::move(resolution_);

@@ -75,7 +75,7 @@ class StreamSocket : private Window {
   SOCKET socket_ = INVALID_SOCKET;
   SocketState state_ = SocketState::kClosed;
   u_short port_ = 0;
-  std::string pending_;   // received, not fetched
+  std::string pending_;  // received, not fetched
   // Data waits in the system that was not taken because pending_ was full; Winsock announces
   // it only once, so it is taken when pending_ has been fetched.
   bool receiveHeldBack_ = false;

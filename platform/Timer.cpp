@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "platform/CaughtExceptions.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -40,6 +41,7 @@ class TimerTicks {
       if (auto handler = timer->Timer) handler();
     } catch (...) {
       // No exception may cross into the system's code.
+      ReportCaughtException("a timer");
     }
     return 0;
   }

@@ -8,26 +8,19 @@
 #include <thread>
 #include <variant>
 
+#include "platform/Files.h"
+#include "platform/Handles.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WindowMessages.h"
 
 namespace platform {
 namespace {
 
-// Posted to the service's own window whenever a worker queued a notification.
-constexpr UINT kNotificationsWaiting = WM_APP + 1;
 constexpr char kWindowClass[] = "PlatformUrlDownloadService";
 constexpr DWORD kChunkBytes = 16 * 1024;
 constexpr DWORD kTimeoutMs = 30 * 1000;
 
-struct InternetCloser {
-  void operator()(HINTERNET handle) const { InternetCloseHandle(handle); }
-};
-using InternetHandle = std::unique_ptr<void, InternetCloser>;
-
-struct FileCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<void, FileCloser>;
+using InternetHandle = UniqueHandle<ClosedBy<HINTERNET, &InternetCloseHandle>>;
 
 bool IsWebAddress(const std::string& url) {
   if (url.empty()) return false;
@@ -37,15 +30,6 @@ bool IsWebAddress(const std::string& url) {
   if (!InternetCrackUrlA(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts)) return false;
   const bool web = parts.nScheme == INTERNET_SCHEME_HTTP || parts.nScheme == INTERNET_SCHEME_HTTPS;
   return web && parts.dwHostNameLength > 0;
-}
-
-std::string NewTemporaryFile() {
-  char folder[MAX_PATH + 1] = {};
-  char path[MAX_PATH + 1] = {};
-  const DWORD n = GetTempPathA(sizeof folder, folder);
-  if (n == 0 || n > MAX_PATH) return {};
-  if (!GetTempFileNameA(folder, "dl", 0, path)) return {};
-  return path;
 }
 
 DWORD StatusCode(HINTERNET request) {
@@ -94,7 +78,7 @@ struct UrlDownloadService::Shared {
       std::lock_guard lock(mutex);
       queue.push_back(std::move(notification));
     }
-    PostMessageA(window, kNotificationsWaiting, 0, 0);
+    PostMessageA(window, kDownloadNotificationsMessage, 0, 0);
   }
 
   // Runs on the worker: the whole fetch, ending with exactly one completion.
@@ -103,7 +87,7 @@ struct UrlDownloadService::Shared {
     done.name = read.name;
     done.succeeded = FetchInto(url, read, done);
     if (!done.succeeded && !done.temporaryFile.empty()) {
-      DeleteFileA(done.temporaryFile.c_str());
+      RemoveFile(done.temporaryFile);
       done.temporaryFile.clear();
     }
     Push(Completed{readId, std::move(done)});
@@ -128,14 +112,10 @@ struct UrlDownloadService::Shared {
     if (status < 200 || status > 299) return false;
     const int64_t expected = AnnouncedLength(request.get());
 
-    done.temporaryFile = NewTemporaryFile();
+    done.temporaryFile = CreateTemporaryFile("dl");
     if (done.temporaryFile.empty()) return false;
-    FileHandle file(CreateFileA(done.temporaryFile.c_str(), GENERIC_WRITE, 0, nullptr,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) {
-      file.release();
-      return false;
-    }
+    const OwnedHandle file = OpenFileForWriting(done.temporaryFile);
+    if (!file) return false;
 
     Push(UrlReadProgress{read.name, 0, expected});
     std::string buffer(kChunkBytes, '\0');
@@ -172,7 +152,7 @@ UrlDownloadService::~UrlDownloadService() {
   for (auto& notification : shared_->queue)
     if (auto* completed = std::get_if<Shared::Completed>(&notification))
       if (!completed->completion.temporaryFile.empty())
-        DeleteFileA(completed->completion.temporaryFile.c_str());
+        RemoveFile(completed->completion.temporaryFile);
 }
 
 void UrlDownloadService::StartRead(const std::string& url, const std::string& name) {
@@ -191,7 +171,7 @@ void UrlDownloadService::CancelRead(const std::string& name) {
 }
 
 LRESULT UrlDownloadService::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kNotificationsWaiting) {
+  if (message == kDownloadNotificationsMessage) {
     DeliverPending();
     return 0;
   }

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "platform/AudioOutput.h"
+#include "platform/Handles.h"
 
 namespace platform {
 namespace {
@@ -18,18 +19,17 @@ class WaveOutput : public AudioOutput {
       Reclaim();
       waveOutClose(device_);
     }
-    if (pieceDone_) CloseHandle(pieceDone_);
   }
   WaveOutput(const WaveOutput&) = delete;
   WaveOutput& operator=(const WaveOutput&) = delete;
 
   bool Open(const WAVEFORMATEX& format) override {
     if (waveOutGetNumDevs() == 0) return false;
-    pieceDone_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    pieceDone_ = OwnedHandle(CreateEventA(nullptr, FALSE, FALSE, nullptr));
     if (!pieceDone_) return false;
     WAVEFORMATEX wanted = format;
     HWAVEOUT device = nullptr;
-    if (waveOutOpen(&device, WAVE_MAPPER, &wanted, reinterpret_cast<DWORD_PTR>(pieceDone_), 0,
+    if (waveOutOpen(&device, WAVE_MAPPER, &wanted, reinterpret_cast<DWORD_PTR>(pieceDone_.get()), 0,
                     CALLBACK_EVENT) != MMSYSERR_NOERROR) {
       return false;
     }
@@ -74,7 +74,7 @@ class WaveOutput : public AudioOutput {
     return true;
   }
 
-  HANDLE PieceDoneEvent() override { return pieceDone_; }
+  HANDLE PieceDoneEvent() override { return pieceDone_.get(); }
 
  private:
   struct Piece {
@@ -95,7 +95,7 @@ class WaveOutput : public AudioOutput {
   }
 
   HWAVEOUT device_ = nullptr;
-  HANDLE pieceDone_ = nullptr;
+  OwnedHandle pieceDone_;
   std::array<Piece, kPiecesInFlight> pieces_;
 };
 

@@ -1,11 +1,21 @@
 #include "platform/Window.h"
 
+#include "platform/CaughtExceptions.h"
+
 namespace platform {
 
 Window::~Window() { Destroy(); }
 
 void Window::Destroy() {
   if (hwnd_) DestroyWindow(hwnd_);
+}
+
+std::string WindowText(HWND window) {
+  if (!window) return {};
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+  return text;
 }
 
 void RegisterWindowClassOnce(const char* className, WNDPROC procedure, UINT style,
@@ -29,8 +39,8 @@ void Window::RegisterWindowClass(const char* className, UINT style, HBRUSH backg
   RegisterWindowClassOnce(className, &Window::Procedure, style, background, icon);
 }
 
-bool Window::Create(const char* className, const char* caption, DWORD style, DWORD exStyle,
-                    int x, int y, int width, int height, HWND parent, HMENU menu) {
+bool Window::Create(const char* className, const char* caption, DWORD style, DWORD exStyle, int x,
+                    int y, int width, int height, HWND parent, HMENU menu) {
   return CreateWindowExA(exStyle, className, caption, style, x, y, width, height, parent, menu,
                          GetModuleHandleA(nullptr), this) != nullptr;
 }
@@ -60,6 +70,7 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     result = self->HandleMessage(message, wParam, lParam);
   } catch (...) {
     // No exception may cross into the system's code; the message counts as handled.
+    ReportCaughtException("a window procedure");
     result = 0;
   }
   if (message == WM_NCDESTROY) {

@@ -3,7 +3,12 @@
 // WM_NCDESTROY, so a late message never reaches a dead object.
 #include <windows.h>
 
+#include <string>
+
 namespace platform {
+
+// The text of a window (its caption, or a control's text); empty for no window.
+std::string WindowText(HWND window);
 
 // Registers a window class of this program once per process (later calls change nothing).
 void RegisterWindowClassOnce(const char* className, WNDPROC procedure, UINT style = 0,
@@ -27,8 +32,8 @@ class Window {
                                   HBRUSH background = nullptr, HICON icon = nullptr);
 
   // Creates the window; returns false when the platform refuses.
-  bool Create(const char* className, const char* caption, DWORD style, DWORD exStyle,
-              int x, int y, int width, int height, HWND parent, HMENU menu = nullptr);
+  [[nodiscard]] bool Create(const char* className, const char* caption, DWORD style, DWORD exStyle,
+                            int x, int y, int width, int height, HWND parent, HMENU menu = nullptr);
 
   // Every message of the window; the default hands it to DefWindowProc.
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);

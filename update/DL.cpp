@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/Files.h"
 #include "platform/Units.h"
 
 namespace updater {
@@ -21,13 +22,9 @@ DL::DL()
     : service_([this](const platform::UrlReadProgress& p) { ReadProgress(p); },
                [this](const platform::UrlReadCompletion& c) { ReadComplete(c); }) {}
 
-DL::~DL() {
-  Destroy();
-  if (magenta_) DeleteObject(magenta_);
-}
+DL::~DL() { Destroy(); }
 
 bool DL::Create(HWND parent, int leftTwips, int topTwips) {
-  if (!magenta_) magenta_ = CreateSolidBrush(kMagenta);
   RegisterWindowClass(kWindowClass);
   const int size = platform::TwipsToPixels(kSizeTwips);
   if (!platform::Window::Create(kWindowClass, "", WS_CHILD | WS_DISABLED, 0,
@@ -58,8 +55,7 @@ void DL::ReadComplete(const platform::UrlReadCompletion& completion) {
   if (completion.succeeded && destination != destinations_.end()) {
     // Without MOVEFILE_REPLACE_EXISTING: a file already at the destination stays as it is, and
     // the data stay in the temporary file.
-    MoveFileExA(completion.temporaryFile.c_str(), destination->second.c_str(),
-                MOVEFILE_COPY_ALLOWED);
+    platform::MoveFileTo(completion.temporaryFile, destination->second, false);
   }
   if (destination != destinations_.end()) destinations_.erase(destination);
   if (Completed) Completed(Saturated(completion.bytesRead), completion.name);
@@ -81,7 +77,7 @@ LRESULT DL::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
       RECT r{};
       GetClientRect(hwnd(), &r);
-      FillRect(reinterpret_cast<HDC>(wParam), &r, magenta_);
+      FillRect(reinterpret_cast<HDC>(wParam), &r, face_.Get(kMagenta));
       return 1;
     }
   }

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "platform/Handles.h"
 #include "platform/UrlDownload.h"
 #include "platform/Window.h"
 
@@ -47,7 +48,7 @@ class DL : private platform::Window {
   platform::UrlDownloadService service_;
   std::map<std::string, std::string> destinations_;
   HWND butBDR_ = nullptr;
-  HBRUSH magenta_ = nullptr;
+  platform::ColorBrush face_;
 };
 
 }  // namespace updater

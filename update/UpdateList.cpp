@@ -5,6 +5,7 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/Files.h"
 #include "update/Settings.h"
 #include "update/frmMain1.h"
 #include "update/modINI.h"
@@ -112,7 +113,7 @@ void frmMain1::ReadUpdateList() {
   lblUpdateMessage.SetCaption(ReadINI("UpdateMessage", "Message", list));
   WriteINI(kStampSection, kDateKey, ReadINI(kStampSection, kDateKey, list), stored);
   WriteINI(kExpirySection, kDateKey, ReadINI(kExpirySection, kDateKey, list), stored);
-  DeleteFileA(list.c_str());
+  platform::RemoveFile(list);
   EnterChoosing();
 }
 

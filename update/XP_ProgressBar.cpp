@@ -50,9 +50,7 @@ void XP_ProgressBar::Paint(HDC dc) {
     const int64_t filled = std::min<int64_t>(static_cast<int64_t>(value_) - min_, span);
     RECT bar = r;
     bar.right = r.left + static_cast<LONG>((r.right - r.left) * filled / span);
-    HBRUSH brush = CreateSolidBrush(color_);
-    FillRect(dc, &bar, brush);
-    DeleteObject(brush);
+    FillRect(dc, &bar, brush_.Get(color_));
   }
 }
 
@@ -61,7 +59,8 @@ LRESULT XP_ProgressBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      PaintWindow(hwnd(), [this](HDC dc) { Paint(dc); });
+      // The paint DC lives to the end of the statement: EndPaint follows the painting.
+      Paint(platform::PaintDC(hwnd()).get());
       return 0;
   }
   return platform::Window::HandleMessage(message, wParam, lParam);

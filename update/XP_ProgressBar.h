@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
+#include "platform/Handles.h"
+#include "platform/Units.h"
 #include "platform/Window.h"
-#include "update/WizardControls.h"
 
 namespace updater {
 
@@ -30,6 +31,7 @@ class XP_ProgressBar : private platform::Window {
   void Paint(HDC dc);
 
   COLORREF color_ = RGB(0, 0, 128);
+  platform::ColorBrush brush_;
   int32_t min_ = 0;
   int32_t max_ = 100;
   int32_t value_ = 0;

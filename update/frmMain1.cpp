@@ -1,35 +1,21 @@
 #include "update/frmMain1.h"
 
-#include <commctrl.h>
-
+#include "platform/Canvas.h"
+#include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "update/SystemMenu.h"
+#include "update/frmMain1Design.h"
 #include "update/resource.h"
 
 namespace updater {
 namespace {
 
-constexpr char kCaption[] = "Sarvinel Update";
-constexpr int kWidthTwips = 6135;
-constexpr int kHeightTwips = 4815;
+namespace design = frmMain1Design;
 
-constexpr platform::Color kBarColor = 0x2BD228;  // red 40, green 210, blue 43
-constexpr platform::Color kHeaderTitleColor = 0x00800000;
-constexpr platform::Color kInfoColor = 0x00C00000;
-constexpr platform::Color kShadow = platform::SystemColor(COLOR_BTNSHADOW);
-constexpr platform::Color kLight = platform::SystemColor(COLOR_BTNHIGHLIGHT);
-const platform::Font kBoldFont{"MS Sans Serif", 8.25, true};
-const platform::Font kInfoFont{"Tahoma", 8.25, false};
-
-constexpr platform::Place kPageArea{120, 960, 5895, 3210};
-
-constexpr char kConnecting[] = "Konektujem se na server ..";
 constexpr char kStatusFetchingList[] = "Skidam update listu ...";
 constexpr char kStatusInstalling[] = "Skidam odabrane updates Updates...";
 constexpr char kStatusChoosing[] = "Odaberi update.";
-constexpr char kFinishedHeading[] = "Updates Zavrsen ...";
-constexpr char kNext[] = "Dalje >>";
 constexpr char kClose[] = "Zatvori!";
 constexpr char kCancelTitle[] = "Prekini Update?";
 constexpr char kCancelQuestion[] = "Jeste li sigurni da zelite prekinuti update?\r\n";
@@ -72,35 +58,21 @@ bool IsPlaceholderMessage(const std::string& text) {
 // The design's size is the client area's: measured over the whole window, the buttons at the
 // bottom would be cut off by the caption and borders.
 platform::FormDesign WizardDesign() {
-  RECT outer{0, 0, platform::TwipsToPixels(kWidthTwips), platform::TwipsToPixels(kHeightTwips)};
+  RECT outer{0, 0, platform::TwipsToPixels(design::kWidth),
+             platform::TwipsToPixels(design::kHeight)};
   AdjustWindowRectEx(&outer, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, FALSE, WS_EX_APPWINDOW);
-  platform::FormDesign design;
-  design.caption = kCaption;
-  design.width = platform::PixelsToTwips(outer.right - outer.left);
-  design.height = platform::PixelsToTwips(outer.bottom - outer.top);
-  return design;
+  platform::FormDesign form;
+  form.caption = design::kCaption;
+  form.width = platform::PixelsToTwips(outer.right - outer.left);
+  form.height = platform::PixelsToTwips(outer.bottom - outer.top);
+  return form;
 }
 
-HICON ProgramIcon() {
-  HICON icon = static_cast<HICON>(
-      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_UPDATE), IMAGE_ICON, 48, 48, 0));
-  return icon ? icon : CopyIcon(LoadIcon(nullptr, IDI_APPLICATION));
-}
-
-// The icon as a picture of 48 x 48 pixels on the header's white.
-platform::Picture IconPicture(HICON icon) {
-  constexpr int kSize = 48;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, kSize, kSize);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  RECT all{0, 0, kSize, kSize};
-  FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
-  DrawIconEx(dc, 0, 0, icon, kSize, kSize, 0, nullptr, DI_NORMAL);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return platform::Picture::FromBitmap(bitmap);
+platform::OwnedIcon ProgramIcon() {
+  HICON icon =
+      static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_UPDATE),
+                                    IMAGE_ICON, design::kIconSize, design::kIconSize, 0));
+  return platform::OwnedIcon(icon ? icon : CopyIcon(LoadIcon(nullptr, IDI_APPLICATION)));
 }
 
 }  // namespace
@@ -119,7 +91,7 @@ std::string TempListFile() { return platform::ProgramFolder() + "\\~123128731863
 
 frmMain1::frmMain1(std::function<void()> endProgram)
     : platform::Form(WizardDesign()), endProgram_(std::move(endProgram)), icon_(ProgramIcon()) {
-  SetIcon(icon_);
+  SetIcon(icon_.get());
   DL1.Progress = [this](int32_t received, int32_t total, const std::string& id) {
     DL1_Progress(received, total, id);
   };
@@ -128,95 +100,55 @@ frmMain1::frmMain1(std::function<void()> endProgram)
   cmdCancel.Click = [this] { cmdCancel_Click(); };
   tmrDownloadUpdates.Timer = [this] { tmrDownloadUpdates_Timer(); };
   tmrSearchPBAR.Timer = [this] { tmrSearchPBAR_Timer(); };
-  tmrCopyFileandResume.SetEnabled(false);
-  tmrNextUpdate.SetEnabled(false);
-  tmrSearchPBAR.SetEnabled(false);
 }
 
 frmMain1::~frmMain1() {
+  // The window goes before the icon it shows.
   Destroy();
-  DestroyIcon(icon_);
 }
 
 void frmMain1::CreateControls() {
-  INITCOMMONCONTROLSEX init{sizeof init, ICC_LISTVIEW_CLASSES};
-  InitCommonControlsEx(&init);
-
-  shpBACK.Create(*this, {0, 0, 6375, 855}, platform::ShapeKind::Rectangle);
-  shpBACK.SetFillColor(platform::kWindowBackground);
-  shpBACK.SetBorderColor(platform::kWindowBackground);
-  for (auto* line : {&ucHorizontal3DLine1[0], &ucHorizontal3DLine1[1]})
-    line->SetBorderColor(kShadow);
-  ucHorizontal3DLine1[0].Create(*this, 0, 840, 6615, 840);
-  ucHorizontal3DLine1[1].SetBorderColor(kLight);
-  ucHorizontal3DLine1[1].Create(*this, 0, 855, 6615, 855);
-  ucHorizontal3DLine2[0].SetBorderColor(kShadow);
-  ucHorizontal3DLine2[0].Create(*this, 0, 4250, 6135, 4250);
-  ucHorizontal3DLine2[1].SetBorderColor(kLight);
-  ucHorizontal3DLine2[1].Create(*this, 0, 4265, 6135, 4265);
-
-  lblInfo[0].SetCaption("Kelvato");
-  lblInfo[0].SetTransparent(true);
-  lblInfo[0].SetFont(kBoldFont);
-  lblInfo[0].SetForeColor(kHeaderTitleColor);
-  lblInfo[0].Create(*this, {120, 150, 3255, 255});
-  lblUpdateStatus.SetTransparent(true);
-  lblUpdateStatus.Create(*this, {240, 400, 5175, 255});
-  imgUpdate.SetPicture(IconPicture(icon_));
-  imgUpdate.Create(*this, {5280, 60, 720, 720});
-
-  for (auto* page : {&picLoading, &picUpdate, &picFinished}) {
-    page->SetBorder(false);
-    page->SetBackColor(platform::kWindowBackground);
-    page->SetVisible(page == &picLoading);
-    page->Create(*this, kPageArea);
+  Make(shpBACK, *this, design::shpBACK);
+  for (int i = 0; i < 2; ++i) {
+    Make(ucHorizontal3DLine1[i], *this, design::ucHorizontal3DLine1[i]);
+    Make(ucHorizontal3DLine2[i], *this, design::ucHorizontal3DLine2[i]);
   }
-  listFont_ = MakeFont(kDefaultFont);
-  lvData.Create(hwnd(), kPageArea, listFont_.get(),
-                {{"Update", 3000}, {"Informacije", 4900}, {"File Path", 0}, {"File Name", 0}},
-                false);
-  SetWindowPos(lvData.hwnd(), picUpdate.hWnd(), 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Make(lblInfo[0], *this, design::lblInfo[0]);
+  Make(lblUpdateStatus, *this, design::lblUpdateStatus);
+  // The icon on the header's white.
+  platform::Canvas icon(design::kIconSize, design::kIconSize, GetSysColor(COLOR_WINDOW));
+  icon.Icon(icon_.get(), 0, 0, design::kIconSize);
+  Make(imgUpdate, *this, design::imgUpdate, icon.Finish());
 
-  cmdBack.SetCaption("<< Nazad");
-  cmdBack.SetEnabled(false);
-  cmdBack.Create(*this, {2880, 4320, 975, 375});
-  cmdNext.SetCaption(kNext);
-  cmdNext.SetEnabled(false);
-  cmdNext.Create(*this, {3960, 4320, 975, 375});
-  cmdCancel.SetCaption("Prekini");
-  cmdCancel.Create(*this, {5040, 4320, 975, 375});
+  // Made in this order, the list lies under picUpdate and over picLoading.
+  Make(picLoading, *this, design::picLoading);
+  lvData.SetCheckboxes(true);
+  lvData.SetFullRowSelect(true);
+  Make(lvData, *this, design::lvData, design::lvDataColumns);
+  Make(picUpdate, *this, design::picUpdate);
+  Make(picFinished, *this, design::picFinished);
 
-  pbLoad.Create(picLoading.hWnd(), {240, 1360, 5415, 255});
-  ucFfWait.Create(picLoading.hWnd(), {240, 1680, 240, 240});
-  lblInfo[1].SetCaption(kConnecting);
-  lblInfo[1].SetTransparent(true);
-  lblInfo[1].SetFont(kInfoFont);
-  lblInfo[1].SetForeColor(kInfoColor);
-  lblInfo[1].Create(picLoading, {600, 1680, 4935, 615});
+  Make(cmdBack, *this, design::cmdBack);
+  Make(cmdNext, *this, design::cmdNext);
+  Make(cmdCancel, *this, design::cmdCancel);
+
+  pbLoad.Create(picLoading.hWnd(), design::pbLoad);
+  ucFfWait.Create(picLoading.hWnd(), design::ucFfWait);
+  Make(lblInfo[1], picLoading, design::lblInfo[1]);
   DL1.Create(picLoading.hWnd(), 0, 0);
 
-  pbUpdate.Create(picUpdate.hWnd(), {240, 1360, 5415, 255});
+  pbUpdate.Create(picUpdate.hWnd(), design::pbUpdate);
   pbUpdate.SetValue(-1);
-  ucFfUpdate.Create(picUpdate.hWnd(), {240, 1680, 240, 240});
-  lblInfo[2].SetCaption(kConnecting);
-  lblInfo[2].SetTransparent(true);
-  lblInfo[2].SetFont(kInfoFont);
-  lblInfo[2].SetForeColor(kInfoColor);
-  lblInfo[2].Create(picUpdate, {600, 1680, 4935, 735});
+  ucFfUpdate.Create(picUpdate.hWnd(), design::ucFfUpdate);
+  Make(lblInfo[2], picUpdate, design::lblInfo[2]);
 
-  lblInfo[3].SetCaption(kFinishedHeading);
-  lblInfo[3].SetTransparent(true);
-  lblInfo[3].SetFont(kBoldFont);
-  lblInfo[3].Create(picFinished, {120, 120, 5655, 255});
-  lblUpdateMessage.SetTransparent(true);
-  lblUpdateMessage.Create(picFinished, {240, 480, 5415, 2295});
+  Make(lblInfo[3], picFinished, design::lblInfo[3]);
+  Make(lblUpdateMessage, picFinished, design::lblUpdateMessage);
 
-  tmrDownloadUpdates.SetInterval(1000);
-  tmrDownloadUpdates.SetEnabled(true);
-  tmrSearchPBAR.SetInterval(10);
-  tmrCopyFileandResume.SetInterval(100);
-  tmrNextUpdate.SetInterval(100);
+  Make(tmrDownloadUpdates, design::tmrDownloadUpdates);
+  Make(tmrSearchPBAR, design::tmrSearchPBAR);
+  Make(tmrCopyFileandResume, design::tmrCopyFileandResume);
+  Make(tmrNextUpdate, design::tmrNextUpdate);
 }
 
 // ---- handlers -------------------------------------------------------------------------------
@@ -224,14 +156,14 @@ void frmMain1::CreateControls() {
 void frmMain1::frmMain1_Load() {
   if (AddSystemMenuItem(kSystemMenuCaption, hwnd(), kSystemMenuPosition, kSystemMenuByPosition))
     HookWindow(hwnd());
-  pbLoad.SetColor(kBarColor);
-  pbUpdate.SetColor(kBarColor);
+  pbLoad.SetColor(design::kBarColor);
+  pbUpdate.SetColor(design::kBarColor);
   MarqueePosition = 1;
   tmrSearchPBAR.SetEnabled(true);
   lblUpdateStatus.SetCaption(kStatusFetchingList);
   ucFfWait.PlayWait();
   settings = LoadSettings();
-  DeleteFileA(TempListFile().c_str());  // a missing file is no error
+  platform::RemoveFile(TempListFile());  // a missing file is no error
 }
 
 void frmMain1::Form_Unload(bool&) { frmMain1_Unload(); }
@@ -362,7 +294,7 @@ void frmMain1::ShowFinishPage(FinishOutcome outcome) {
   picFinished.SetVisible(true);
   lblUpdateStatus.SetCaption(texts.status);
   lblInfo[3].SetCaption(texts.heading);
-  DeleteFileA(TempListFile().c_str());
+  platform::RemoveFile(TempListFile());
 }
 
 }  // namespace updater

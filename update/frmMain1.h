@@ -10,10 +10,11 @@
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/Handles.h"
+#include "platform/ListView.h"
 #include "platform/Timer.h"
 #include "update/DL.h"
 #include "update/Settings.h"
-#include "update/WizardControls.h"
 #include "update/XP_ProgressBar.h"
 #include "update/ucFirefoxWait.h"
 
@@ -42,7 +43,7 @@ class frmMain1 : public platform::Form {
   ~frmMain1() override;
 
   // Creates the window and its controls (hidden) and loads it.
-  bool Create() { return Load(); }
+  [[nodiscard]] bool Create() { return Load(); }
 
   // ---- state ----
   WizardPhase CurrentPhase = PhaseNone;
@@ -64,7 +65,7 @@ class frmMain1 : public platform::Form {
   platform::Line ucHorizontal3DLine1[2];  // shadow and light of the separators
   platform::Line ucHorizontal3DLine2[2];
   platform::PictureBox picLoading;
-  ListView lvData;
+  platform::ListView lvData;
   platform::PictureBox picUpdate;
   platform::PictureBox picFinished;
   platform::CommandButton cmdBack;
@@ -107,8 +108,7 @@ class frmMain1 : public platform::Form {
   int CheckedRows() const;
 
   std::function<void()> endProgram_;
-  HICON icon_;
-  FontHandle listFont_;
+  platform::OwnedIcon icon_;
 };
 
 }  // namespace updater

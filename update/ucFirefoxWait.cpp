@@ -20,13 +20,13 @@ bool ucFirefoxWait::Create(HWND parent, const platform::Place& place) {
 
 void ucFirefoxWait::PlayWait() {
   playing_ = true;
-  SetTimer(hwnd(), kStepTimer, kStepMs, nullptr);
+  stepTimer_ = platform::OwnedTimer::ForWindow(hwnd(), kStepTimer, kStepMs);
   InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
 void ucFirefoxWait::StopWait() {
   playing_ = false;
-  KillTimer(hwnd(), kStepTimer);
+  stepTimer_.Kill();
   InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
@@ -36,17 +36,14 @@ void ucFirefoxWait::Paint(HDC dc) {
   GetClientRect(hwnd(), &r);
   const double cx = r.right / 2.0, cy = r.bottom / 2.0;
   const double radius = std::min(cx, cy) - 2.5;
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(LTGRAY_BRUSH));
+  const platform::Selection noPen(dc, GetStockObject(NULL_PEN));
   for (int i = 0; i < kDots; ++i) {
     const double angle = 2 * 3.14159265358979 * i / kDots;
     const int x = static_cast<int>(cx + radius * std::sin(angle));
     const int y = static_cast<int>(cy - radius * std::cos(angle));
-    SelectObject(dc, GetStockObject(i == step_ ? DKGRAY_BRUSH : LTGRAY_BRUSH));
+    const platform::Selection brush(dc, GetStockObject(i == step_ ? DKGRAY_BRUSH : LTGRAY_BRUSH));
     Ellipse(dc, x - 2, y - 2, x + 3, y + 3);
   }
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
 }
 
 LRESULT ucFirefoxWait::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -56,7 +53,8 @@ LRESULT ucFirefoxWait::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       InvalidateRect(hwnd(), nullptr, TRUE);
       return 0;
     case WM_PAINT:
-      PaintWindow(hwnd(), [this](HDC dc) { Paint(dc); });
+      // The paint DC lives to the end of the statement: EndPaint follows the painting.
+      Paint(platform::PaintDC(hwnd()).get());
       return 0;
   }
   return platform::Window::HandleMessage(message, wParam, lParam);

@@ -2,8 +2,9 @@
 // The wizard's wait animation: a ring of dots whose dark dot goes round while it plays.
 #include <windows.h>
 
+#include "platform/Handles.h"
+#include "platform/Units.h"
 #include "platform/Window.h"
-#include "update/WizardControls.h"
 
 namespace updater {
 
@@ -20,6 +21,7 @@ class ucFirefoxWait : private platform::Window {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Paint(HDC dc);
 
+  platform::OwnedTimer stepTimer_;
   bool playing_ = false;
   int step_ = 0;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "main/windows/Lists.h"
 #include "platform/Numbers.h"
+#include "platform/Text.h"
 
 namespace sarvinel {
 namespace {
@@ -31,19 +31,6 @@ std::optional<std::string> PortText(std::string_view text) {
   const double port = platform::RoundHalfEven(platform::LeadingNumber(text));
   if (port > kHighestPort) return std::nullopt;
   return std::to_string(static_cast<int64_t>(std::max(port, -kHighestPort)));
-}
-
-std::vector<std::string_view> SplitAt(std::string_view text, std::string_view separator) {
-  std::vector<std::string_view> pieces;
-  size_t from = 0;
-  for (;;) {
-    const size_t at = text.find(separator, from);
-    if (at == std::string_view::npos) break;
-    pieces.push_back(text.substr(from, at - from));
-    from = at + separator.size();
-  }
-  pieces.push_back(text.substr(from));
-  return pieces;
 }
 
 // The lower-case form of a byte as the Western single-byte character set reads it, as far as
@@ -99,9 +86,7 @@ std::optional<StationAddress> SplitStationUrl(std::string_view url) {
 }
 
 std::string IllegalLocatorMessage(std::string_view url) {
-  std::string upper(url);
-  if (!upper.empty()) CharUpperBuffA(upper.data(), static_cast<DWORD>(upper.size()));
-  return upper + kCrLf + kCrLf + " is an illegal Internet Resource Locator.";
+  return platform::UpperCaseAnsi(url) + kCrLf + kCrLf + " is an illegal Internet Resource Locator.";
 }
 
 std::string BuildStreamRequest(const StationAddress& address) {
@@ -117,7 +102,7 @@ std::string BuildStreamRequest(const StationAddress& address) {
 
 std::vector<Field> ParseHeaderBlock(std::string_view block) {
   std::vector<Field> fields;
-  for (std::string_view line : SplitAt(block, kCrLf)) {
+  for (std::string_view line : platform::SplitAt(block, kCrLf)) {
     const size_t colon = line.find(':');
     if (colon == std::string_view::npos) continue;
     fields.emplace_back(std::string(line.substr(0, colon)), std::string(line.substr(colon + 1)));
@@ -127,9 +112,9 @@ std::vector<Field> ParseHeaderBlock(std::string_view block) {
 
 std::vector<Field> ParseMetadataBlock(std::string_view block) {
   std::vector<Field> items;
-  for (std::string_view item : SplitAt(block, ";")) {
+  for (std::string_view item : platform::SplitAt(block, ";")) {
     if (item.find('=') == std::string_view::npos) continue;
-    const std::vector<std::string_view> parts = SplitAt(item, "=");
+    const std::vector<std::string_view> parts = platform::SplitAt(item, "=");
     std::string key(parts[0]);
     for (char& c : key) c = AsciiLower(c);
     items.emplace_back(std::move(key), std::string(parts[1]));
@@ -146,7 +131,7 @@ std::string Unquoted(std::string_view value) {
   text.reserve(value.size());
   for (char c : value)
     if (c != '\'') text += c;
-  return TrimSpaces(text);
+  return platform::TrimSpaces(text);
 }
 
 std::string SnapshotTitle(const SYSTEMTIME& t) {

@@ -4,8 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/Files.h"
 #include "platform/ProgramFolder.h"
-#include "platform/SharedFile.h"
 
 namespace sarvinel {
 namespace {
@@ -84,8 +84,8 @@ std::string TitleFileName(std::string_view title, size_t folderLength) {
     if (EqualsIgnoringCase(std::string_view(name).substr(at, extension.size()), extension))
       ++extensions;
   }
-  const size_t fixed = folderLength + kNumberRoom + extension.size() +
-                       extensions * (sizeof kFirstNumber - 1);
+  const size_t fixed =
+      folderLength + kNumberRoom + extension.size() + extensions * (sizeof kFirstNumber - 1);
   const size_t room = fixed < kLongestPath ? kLongestPath - fixed : 1;
   if (name.size() > room) name.resize(room);
 
@@ -102,12 +102,6 @@ std::string TitleFileName(std::string_view title, size_t folderLength) {
 std::string TitleRecordingPath(std::string_view title) {
   const std::string folder = RecordingsFolder();
   return folder + TitleFileName(title, folder.size()) + kRecordingExtension;
-}
-
-bool PathExists(const std::string& path) {
-  // The long form of a path exists only for something that is there.
-  char longPath[MAX_PATH];
-  return GetLongPathNameA(path.c_str(), longPath, MAX_PATH) != 0;
 }
 
 std::string NextNumberedPath(std::string_view path) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/OwnedHandle.h"
+#include "platform/Handles.h"
 
 namespace sarvinel {
 
@@ -35,9 +35,6 @@ std::string TitleFileName(std::string_view title, size_t folderLength);
 // The path of a title's own file: the recordings folder, the title's file name and ".mp3".
 std::string TitleRecordingPath(std::string_view title);
 
-// Whether a file or folder of that name exists.
-bool PathExists(const std::string& path);
-
 // The next name in the numbering of a taken recording path: a path that ends in "{n}.mp3" (the
 // extension in any letter case) gets n + 1; any other gets "{2}" before every ".mp3" in it.
 std::string NextNumberedPath(std::string_view path);
@@ -63,7 +60,7 @@ class RecordingWriter {
   RecordingWriter& operator=(const RecordingWriter&) = delete;
 
   // Creates `path`, or empties it when it exists. False when the system refuses.
-  bool Open(const std::string& path);
+  [[nodiscard]] bool Open(const std::string& path);
   bool IsOpen() const { return static_cast<bool>(file_); }
 
   // Adds `data` to the buffer; true when the buffer is due to be written out: it is not empty

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/Text.h"
+
 namespace sarvinel {
 namespace {
 
@@ -108,7 +110,7 @@ bool MatchesPattern(std::string_view text, std::string_view pattern) {
 
 bool TitleMatchesList(std::string_view title, bool useTitleList, const TitlePatternList& patterns) {
   if (!useTitleList || patterns.empty()) return true;
-  const std::string lower = LowerCaseAnsi(title);
+  const std::string lower = platform::LowerCaseAnsi(title);
   for (const std::string& pattern : patterns) {
     if (MatchesPattern(lower, pattern)) return true;
   }

@@ -7,8 +7,10 @@
 #include "main/capture/TitleFilter.h"
 #include "main/windows/frmMain.h"
 #include "main/windows/frmMainDesign.h"
+#include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
+#include "platform/Text.h"
 
 namespace sarvinel {
 namespace {
@@ -32,16 +34,6 @@ int32_t Added(int32_t count, size_t amount) {
 
 int32_t Subtracted(int32_t count, int32_t amount) {
   return static_cast<int32_t>(static_cast<uint32_t>(count) - static_cast<uint32_t>(amount));
-}
-
-// The stream's bytes as the shell's wide text, read in the system's code page.
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return {};
-  const int length =
-      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
 }
 
 }  // namespace
@@ -94,7 +86,7 @@ bool frmMain::OpenOutputFile(std::string& path, bool openNow) {
   const std::string folder = RecordingsFolder();
   auto confined = [&] { return singleFile || IsPlainFileIn(path, folder); };
   if (!confined()) return false;
-  while (PathExists(path)) {
+  while (platform::PathExists(path)) {
     if (singleFile) {
       if (!session.startedFromCommandLine) {
         const std::string question = "File\r\n\r\n" + path + "\r\n\r\n" + kReplaceQuestionEnd;
@@ -124,7 +116,7 @@ void frmMain::CloseRecordingFile() {
   if (session.recordingFile != 0) {
     recording_.Close();
     if (ckKill.Value() || ckStick.Value()) {
-      if (DeleteFileA(session.outputPath.c_str())) {
+      if (platform::RemoveFile(session.outputPath)) {
         lbWillBe.SetVisible(false);
         lbDiscard.SetForeColor(kDiscardedColor);
         lbDiscard.SetVisible(true);
@@ -152,12 +144,13 @@ void frmMain::lbSong_Change() {
   const std::string title = lbSong.Caption();
   if (session.Systray) {
     if (WindowState() == platform::WindowState::Minimized && session.balloonsEnabled) {
-      session.Systray->ShowBalloon(Wide(title), kBalloonTitle, kTitleBalloonStyle,
+      session.Systray->ShowBalloon(platform::ToWide(title), kBalloonTitle, kTitleBalloonStyle,
                                    kTitleBalloonTimeoutMs);
     }
   }
   lbSong.SetToolTipText(title);
-  if (session.Systray) session.Systray->Tooltip(Wide(std::string(kProductName) + " / " + title));
+  if (session.Systray)
+    session.Systray->Tooltip(platform::ToWide(std::string(kProductName) + " / " + title));
 
   if (!optSeparateFiles.Value() || !lbSong.Enabled()) return;
   const uint32_t stops = sessionStops_;

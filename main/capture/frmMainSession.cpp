@@ -2,6 +2,7 @@
 #include "main/capture/RecordingFiles.h"
 #include "main/capture/StreamSplitter.h"
 #include "main/windows/frmMain.h"
+#include "platform/Files.h"
 
 namespace sarvinel {
 namespace {
@@ -72,7 +73,7 @@ void frmMain::btRun_Click() {
       btRestart.SetEnabled(false);
       mnuRestart.SetVisible(false);
       btEdit.SetEnabled(false);
-      CreateDirectoryA(RecordingsFolder().c_str(), nullptr);  // exists already, or cannot be
+      platform::CreateFolder(RecordingsFolder());  // exists already, or cannot be
       EnableSettings(IsWindowEnabled(hWnd()) == FALSE);
       btRun.SetCaption(kStopCaption);
       mnuStartStop.SetCaption(kStopCaption);

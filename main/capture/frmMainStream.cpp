@@ -4,11 +4,11 @@
 #include "main/capture/IcyProtocol.h"
 #include "main/capture/Statistics.h"
 #include "main/capture/StreamSplitter.h"
-#include "main/windows/Lists.h"
 #include "main/windows/frmMain.h"
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
 #include "platform/Numbers.h"
+#include "platform/Text.h"
 
 namespace sarvinel {
 namespace {
@@ -180,7 +180,7 @@ void frmMain::ParseStreamInfo(const std::string& text) {
   if (text.find(kLineBreak) != std::string::npos) {
     for (const auto& [key, value] : ParseHeaderBlock(text)) {
       if (key == kIcyUrl) {
-        SetLinkLabel(TrimSpaces(value), lbStream);
+        SetLinkLabel(platform::TrimSpaces(value), lbStream);
       } else if (key == kIcyBitrate) {
         session.bitrateKbps = HeaderNumber(value);
         const uint32_t kbps = static_cast<uint32_t>(session.bitrateKbps);
@@ -189,10 +189,10 @@ void frmMain::ParseStreamInfo(const std::string& text) {
         session.bytesPerSecond = session.playbackThreshold / 8;
         lbBitrate.SetCaption(std::to_string(session.bitrateKbps) + kBitrateUnit);
       } else if (key == kIcyName) {
-        lbStream.SetCaption(TrimSpaces(value));
+        lbStream.SetCaption(platform::TrimSpaces(value));
         lbStream.SetToolTipText(lbStream.Caption());
       } else if (key == kIcyGenre) {
-        lbGenre.SetCaption(TrimSpaces(value));
+        lbGenre.SetCaption(platform::TrimSpaces(value));
       } else if (key == kIcyMetaInterval) {
         session.metaInterval = HeaderNumber(value);
       }

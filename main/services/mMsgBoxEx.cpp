@@ -6,9 +6,12 @@
 #include <limits>
 #include <optional>
 
-#include "main/windows/Lists.h"
+#include "platform/CaughtExceptions.h"
+#include "platform/Handles.h"
 #include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Text.h"
+#include "platform/Window.h"
 
 namespace sarvinel {
 namespace {
@@ -61,51 +64,14 @@ class CurrentSessionScope {
   BoxSession& session_;
 };
 
-class HookHandle {
- public:
-  explicit HookHandle(HHOOK hook) : hook_(hook) {}
-  ~HookHandle() {
-    if (hook_) UnhookWindowsHookEx(hook_);
-  }
-  HookHandle(const HookHandle&) = delete;
-  HookHandle& operator=(const HookHandle&) = delete;
-
- private:
-  HHOOK hook_;
-};
-
-class ThreadTimer {
- public:
-  explicit ThreadTimer(UINT_PTR id) : id_(id) {}
-  ~ThreadTimer() {
-    if (id_) KillTimer(nullptr, id_);
-  }
-  ThreadTimer(const ThreadTimer&) = delete;
-  ThreadTimer& operator=(const ThreadTimer&) = delete;
-  UINT_PTR id() const { return id_; }
-
- private:
-  UINT_PTR id_;
-};
-
 int32_t Wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
 
 POINT MakePoint(int32_t x, int32_t y) { return POINT{x, y}; }
 
-std::vector<std::string> SplitAtBars(std::string_view text) {
-  std::vector<std::string> parts;
-  for (;;) {
-    const size_t bar = text.find('|');
-    parts.emplace_back(text.substr(0, bar));
-    if (bar == std::string_view::npos) return parts;
-    text.remove_prefix(bar + 1);
-  }
-}
-
 // The platform's numeric test: an optional sign, digits with an optional decimal point, an
 // optional exponent, and spaces around it all.
 bool IsNumericText(std::string_view untrimmed) {
-  const std::string text = TrimSpaces(untrimmed);
+  const std::string text = platform::TrimSpaces(untrimmed);
   size_t i = 0;
   auto digits = [&] {
     const size_t start = i;
@@ -130,7 +96,8 @@ bool IsNumericText(std::string_view untrimmed) {
 // The number of a string resource that a caption entry names, when it names one.
 std::optional<uint32_t> StringIdOf(const std::string& text) {
   if (!IsNumericText(text)) return std::nullopt;
-  const double id = platform::RoundHalfEven(std::strtod(TrimSpaces(text).c_str(), nullptr));
+  const double id =
+      platform::RoundHalfEven(std::strtod(platform::TrimSpaces(text).c_str(), nullptr));
   if (!(id >= 0 && id <= kLargestStringId)) return std::nullopt;
   return static_cast<uint32_t>(id);
 }
@@ -150,13 +117,6 @@ std::string StandardButtonCaption(uint32_t id) {
   }
 }
 
-std::string TextOf(HWND window) {
-  const int length = GetWindowTextLengthA(window);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), length + 1)));
-  return text;
-}
-
 bool HasClass(HWND window, const char* className) {
   char name[kClassNameLength] = {};
   GetClassNameA(window, name, kClassNameLength);
@@ -166,7 +126,7 @@ bool HasClass(HWND window, const char* className) {
 // The box's first child of a class whose text is `text` (any text when null).
 HWND FirstChild(HWND box, const char* className, const std::string* text) {
   for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (HasClass(child, className) && (!text || TextOf(child) == *text)) return child;
+    if (HasClass(child, className) && (!text || platform::WindowText(child) == *text)) return child;
   }
   return nullptr;
 }
@@ -238,17 +198,20 @@ uint32_t TruncatedWhole(double value) {
 }  // namespace
 
 std::vector<CaptionPair> PairCaptions(std::string_view findCaptions, std::string_view newCaptions) {
-  std::vector<std::string> find = SplitAtBars(findCaptions);
-  const std::vector<std::string> replacements = SplitAtBars(newCaptions);
-  find.resize(replacements.size());
+  const std::vector<std::string_view> find = platform::SplitAt(findCaptions, "|");
+  const std::vector<std::string_view> replacements = platform::SplitAt(newCaptions, "|");
   std::vector<CaptionPair> pairs;
-  for (size_t i = 0; i < replacements.size(); ++i) pairs.push_back({find[i], replacements[i]});
+  for (size_t i = 0; i < replacements.size(); ++i) {
+    pairs.push_back(
+        {i < find.size() ? std::string(find[i]) : std::string(), std::string(replacements[i])});
+  }
   return pairs;
 }
 
 int32_t DefaultTimeOut(std::string_view prompt, std::string_view title) {
-  const uint32_t characters = static_cast<uint32_t>(TrimSpaces(prompt).size()) +
-                              static_cast<uint32_t>(TrimSpaces(title).size()) + kReadingExtraChars;
+  const uint32_t characters = static_cast<uint32_t>(platform::TrimSpaces(prompt).size()) +
+                              static_cast<uint32_t>(platform::TrimSpaces(title).size()) +
+                              kReadingExtraChars;
   return Wrap(static_cast<int64_t>(characters * static_cast<uint32_t>(kReadingMsPerChar)));
 }
 
@@ -343,6 +306,7 @@ LRESULT CALLBACK MsgBoxHookProc(int code, WPARAM wParam, LPARAM lParam) {
     }
   } catch (...) {
     // A failed extra leaves the box as the platform made it.
+    platform::ReportCaughtException("the message box's hook");
   }
   return next;
 }
@@ -361,6 +325,7 @@ void CALLBACK MsgBoxTimerProc(HWND, UINT, UINT_PTR timerId, DWORD) {
     }
     session->timedOut = true;
   } catch (...) {
+    platform::ReportCaughtException("the message box's time-out");
   }
 }
 
@@ -378,10 +343,11 @@ int32_t MsgBoxEx(MsgBoxExParams params) {
   PlaySoundOf(SoundOf(params.BeepSpec));
 
   const CurrentSessionScope scope(session);
-  const HookHandle hook(
+  const platform::OwnedHook hook(
       SetWindowsHookExA(WH_CBT, MsgBoxHookProc, GetModuleHandleA(nullptr), GetCurrentThreadId()));
-  const ThreadTimer timer(
-      timeOut > 0 ? SetTimer(nullptr, 0, static_cast<UINT>(timeOut), MsgBoxTimerProc) : 0);
+  const platform::OwnedTimer timer =
+      timeOut > 0 ? platform::OwnedTimer::ForThread(static_cast<UINT>(timeOut), MsgBoxTimerProc)
+                  : platform::OwnedTimer();
   session.timerId = timer.id();
 
   const int answer = MessageBoxA(GetActiveWindow(), params.Prompt.c_str(), title.c_str(), style);

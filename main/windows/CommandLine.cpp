@@ -5,22 +5,13 @@
 #include <vector>
 
 #include "platform/Numbers.h"
+#include "platform/Text.h"
 
 namespace sarvinel {
 namespace {
 
 // Cut at every single space: two spaces in a row leave an empty word between them.
-std::vector<std::string> Words(std::string_view text) {
-  std::vector<std::string> words;
-  size_t start = 0;
-  for (;;) {
-    const size_t space = text.find(' ', start);
-    words.emplace_back(text.substr(start, space - start));
-    if (space == std::string_view::npos) break;
-    start = space + 1;
-  }
-  return words;
-}
+std::vector<std::string_view> Words(std::string_view text) { return platform::SplitAt(text, " "); }
 
 }  // namespace
 
@@ -30,17 +21,17 @@ std::string LimitText(std::string_view value) {
 
 CommandLineChoices ParseCommandLine(std::string_view arguments) {
   CommandLineChoices choices;
-  choices.empty = TrimSpaces(arguments).empty();
+  choices.empty = platform::TrimSpaces(arguments).empty();
   if (choices.empty) return choices;
-  const std::vector<std::string> words = Words(arguments);
+  const std::vector<std::string_view> words = Words(arguments);
   // A last word without a partner is no pair.
   for (size_t i = 0; i + 1 < words.size(); i += 2) {
-    const std::string& option = words[i];
-    const std::string& value = words[i + 1];
+    const std::string_view option = words[i];
+    const std::string_view value = words[i + 1];
     if (option == "-a") {
-      choices.station = value;
+      choices.station = std::string(value);
     } else if (option == "-s") {
-      choices.outputPath = value;
+      choices.outputPath = std::string(value);
     } else if (option == "-t") {
       choices.minutesText = LimitText(value);
       choices.limitMode = LimitMode::Minutes;
@@ -48,8 +39,8 @@ CommandLineChoices ParseCommandLine(std::string_view arguments) {
       choices.megabytesText = LimitText(value);
       choices.limitMode = LimitMode::Megabytes;
     } else if (option == "-o") {
-      choices.outputMode =
-          LowerCaseAnsi(value) == "f" ? OutputMode::AllInOneFile : OutputMode::SeparateFiles;
+      choices.outputMode = platform::LowerCaseAnsi(value) == "f" ? OutputMode::AllInOneFile
+                                                                 : OutputMode::SeparateFiles;
     }
   }
   return choices;
@@ -57,14 +48,14 @@ CommandLineChoices ParseCommandLine(std::string_view arguments) {
 
 bool IsHttpAddress(std::string_view value) {
   constexpr std::string_view kHttp = "http://";
-  return LowerCaseAnsi(value.substr(0, kHttp.size())) == kHttp;
+  return platform::LowerCaseAnsi(value.substr(0, kHttp.size())) == kHttp;
 }
 
 std::string StationUrlForSwitch(std::string_view value, const StationTable& stations) {
   if (IsHttpAddress(value)) return StreamUrlOf(value);
-  const std::string lower = LowerCaseAnsi(value);
+  const std::string lower = platform::LowerCaseAnsi(value);
   for (size_t i = 0; i < stations.names.size() && i < stations.urls.size(); ++i) {
-    if (LowerCaseAnsi(stations.names[i]) == lower) return StreamUrlOf(stations.urls[i]);
+    if (platform::LowerCaseAnsi(stations.names[i]) == lower) return StreamUrlOf(stations.urls[i]);
   }
   return {};
 }

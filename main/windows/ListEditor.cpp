@@ -1,7 +1,5 @@
 #include "main/windows/ListEditor.h"
 
-#include <utility>
-
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
 
@@ -14,22 +12,6 @@ bool QuitRequested() {
 }
 
 }  // namespace
-
-EditorProcess::~EditorProcess() {
-  if (process_) CloseHandle(process_);
-}
-
-EditorProcess::EditorProcess(EditorProcess&& other) noexcept
-    : process_(std::exchange(other.process_, nullptr)), id_(other.id_) {}
-
-EditorProcess& EditorProcess::operator=(EditorProcess&& other) noexcept {
-  if (this != &other) {
-    if (process_) CloseHandle(process_);
-    process_ = std::exchange(other.process_, nullptr);
-    id_ = other.id_;
-  }
-  return *this;
-}
 
 std::string EditorFailureMessage(const std::string& listPath) {
   return "Lista se ne moze otvoriti za uredjivanje:\r\n" + listPath;
@@ -50,7 +32,7 @@ std::optional<EditorProcess> StartListEditor(HWND owner, const std::string& list
                              MB_OK | MB_ICONEXCLAMATION);
     return std::nullopt;
   }
-  CloseHandle(started.hThread);
+  const platform::OwnedHandle thread(started.hThread);
   return EditorProcess(started.hProcess, started.dwProcessId);
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Handles.h"
+
 namespace sarvinel {
 
 inline constexpr char kListEditorProgram[] = "notepad.exe";
@@ -15,17 +17,12 @@ inline constexpr char kListEditorProgram[] = "notepad.exe";
 class EditorProcess {
  public:
   EditorProcess(HANDLE process, DWORD id) : process_(process), id_(id) {}
-  ~EditorProcess();
-  EditorProcess(EditorProcess&& other) noexcept;
-  EditorProcess& operator=(EditorProcess&& other) noexcept;
-  EditorProcess(const EditorProcess&) = delete;
-  EditorProcess& operator=(const EditorProcess&) = delete;
 
-  HANDLE handle() const { return process_; }
+  HANDLE handle() const { return process_.get(); }
   DWORD id() const { return id_; }
 
  private:
-  HANDLE process_;
+  platform::OwnedHandle process_;
   DWORD id_;
 };
 

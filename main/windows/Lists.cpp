@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/OwnedHandle.h"
+#include "platform/Files.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Text.h"
 
 namespace sarvinel {
 namespace {
@@ -24,9 +25,7 @@ std::string ListFilePath(const char* fileName) {
 
 std::optional<ListFileText> ReadListFile(const std::string& path) {
   // Shared for writing too: the editor may still hold the file when the lists are reloaded.
-  const platform::OwnedHandle file(CreateFileA(path.c_str(), GENERIC_READ,
-                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const platform::OwnedHandle file = platform::OpenFileForReading(path);
   if (!file) return std::nullopt;
   ListFileText text;
   char chunk[kReadChunk];
@@ -59,37 +58,23 @@ std::vector<std::string> ListLines(const ListFileText& file) {
   return lines;
 }
 
-std::string TrimSpaces(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
-std::string LowerCaseAnsi(std::string_view text) {
-  std::string lower(text);
-  // CharLowerBuffA works in the ANSI code page, so letters beyond ASCII are lowered as well.
-  if (!lower.empty()) CharLowerBuffA(lower.data(), static_cast<DWORD>(lower.size()));
-  return lower;
-}
-
 StationTable ParseStationList(const std::vector<std::string>& lines,
                               std::string_view storedStation) {
   StationTable table;
   int chosen = -1;
   for (const std::string& raw : lines) {
-    std::string line = TrimSpaces(raw);
+    std::string line = platform::TrimSpaces(raw);
     if (line.size() < kShortestStationLine || line.front() == ';') continue;
     const bool marked = line.front() == '*';
     // The rest after the mark stands as it is; its pieces are trimmed below.
     if (marked) line.erase(0, 1);
 
     const size_t bar = line.find('|');
-    std::string url = TrimSpaces(std::string_view(line).substr(0, bar));
+    std::string url = platform::TrimSpaces(std::string_view(line).substr(0, bar));
     std::string name = url;
     if (bar != std::string::npos) {
       const size_t nextBar = line.find('|', bar + 1);
-      name = TrimSpaces(std::string_view(line).substr(
+      name = platform::TrimSpaces(std::string_view(line).substr(
           bar + 1, nextBar == std::string::npos ? std::string::npos : nextBar - bar - 1));
     }
 
@@ -105,9 +90,9 @@ StationTable ParseStationList(const std::vector<std::string>& lines,
 TitlePatternList ParseTitleList(const std::vector<std::string>& lines) {
   TitlePatternList patterns;
   for (const std::string& raw : lines) {
-    const std::string line = TrimSpaces(raw);
+    const std::string line = platform::TrimSpaces(raw);
     if (IsCommentOrEmpty(line)) continue;
-    patterns.push_back(LowerCaseAnsi(line));
+    patterns.push_back(platform::LowerCaseAnsi(line));
   }
   return patterns;
 }

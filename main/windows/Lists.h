@@ -44,12 +44,6 @@ std::optional<ListFileText> ReadListFile(const std::string& path);
 // last line is left out.
 std::vector<std::string> ListLines(const ListFileText& file);
 
-// Removes spaces (and only spaces) at both ends.
-std::string TrimSpaces(std::string_view text);
-
-// Lower case in the system's ANSI code page.
-std::string LowerCaseAnsi(std::string_view text);
-
 // The stations of "Stanice.txt" and the station to select: the last one whose display name is
 // `storedStation` ("Zadnja stanica"); with nothing stored, the last one marked with "*"; else
 // the first.

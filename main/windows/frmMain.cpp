@@ -9,12 +9,12 @@
 
 #include "main/windows/frmMainDesign.h"
 #include "main/windows/frmMainPictures.h"
+#include "platform/Handles.h"
 
 namespace sarvinel {
 namespace {
 
 namespace design = frmMainDesign;
-using design::Design;
 
 // The program's icon in its resources (main/Sarvinel.rc).
 constexpr int kProgramIconId = 1;
@@ -28,14 +28,12 @@ HICON ProgramIcon() {
 
 // Whether the control's font has a glyph for every character of `text`.
 bool FontHasGlyphs(HWND control, const std::string& text) {
-  HDC dc = GetDC(control);
-  HGDIOBJ previous =
-      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
+  const platform::WindowDC dc(control);
+  const platform::Selection font(
+      dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
   std::vector<WORD> glyphs(text.size());
-  const DWORD found = GetGlyphIndicesA(dc, text.c_str(), static_cast<int>(text.size()),
+  const DWORD found = GetGlyphIndicesA(dc.get(), text.c_str(), static_cast<int>(text.size()),
                                        glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
-  SelectObject(dc, previous);
-  ReleaseDC(control, dc);
   constexpr WORD kMissing = 0xFFFF;
   return found != GDI_ERROR && std::find(glyphs.begin(), glyphs.end(), kMissing) == glyphs.end();
 }
@@ -62,100 +60,6 @@ platform::FormDesign WindowDesign() {
   form.font = design::kTahoma;
   form.icon = ProgramIcon();
   return form;
-}
-
-// What every kind of control takes from its design entry.
-void ApplyCommon(platform::Control& control, const Design& entry) {
-  if (entry.font) control.SetFont(*entry.font);
-  if (entry.foreColor != design::kKindDefault) control.SetForeColor(entry.foreColor);
-  if (entry.backColor != design::kKindDefault) control.SetBackColor(entry.backColor);
-  control.SetVisible(entry.visible);
-  control.SetEnabled(entry.enabled);
-  if (entry.hand) control.SetMousePointer(platform::MousePointer::Hand);
-  if (*entry.toolTip) control.SetToolTipText(entry.toolTip);
-}
-
-void Make(platform::Label& label, platform::Container& parent, const Design& entry) {
-  ApplyCommon(label, entry);
-  label.SetCaption(entry.caption);
-  label.SetAlignment(entry.alignment);
-  label.SetTransparent(entry.transparent);
-  label.Create(parent, entry.place);
-}
-
-void Make(platform::TextBox& box, platform::Container& parent, const Design& entry) {
-  ApplyCommon(box, entry);
-  box.SetText(entry.caption);
-  box.SetAlignment(entry.alignment);
-  box.SetBorder(entry.border);
-  box.SetLocked(entry.locked);
-  box.SetMaxLength(entry.maxLength);
-  box.Create(parent, entry.place);
-}
-
-void Make(platform::ComboBox& box, platform::Container& parent, const Design& entry) {
-  ApplyCommon(box, entry);
-  box.Create(parent, entry.place);
-}
-
-void Make(platform::CheckBox& box, platform::Container& parent, const Design& entry) {
-  ApplyCommon(box, entry);
-  box.SetCaption(entry.caption);
-  box.Create(parent, entry.place);
-  box.SetValue(entry.value);
-}
-
-void Make(platform::OptionButton& option, platform::Container& parent, const Design& entry) {
-  ApplyCommon(option, entry);
-  option.SetCaption(entry.caption);
-  option.Create(parent, entry.place);
-  if (entry.value) option.SetValue(true);
-}
-
-void Make(platform::CommandButton& button, platform::Container& parent, const Design& entry) {
-  ApplyCommon(button, entry);
-  button.SetCaption(entry.caption);
-  button.Create(parent, entry.place);
-}
-
-// Frames and picture boxes paint their inside in their container's back colour.
-void ApplyContainerColour(platform::Container& container, const Design& entry) {
-  if (entry.backColor != design::kKindDefault) container.SetBackColor(entry.backColor);
-}
-
-void Make(platform::Frame& frame, platform::Container& parent, const Design& entry) {
-  ApplyCommon(frame, entry);
-  ApplyContainerColour(frame, entry);
-  frame.SetCaption(entry.caption);
-  frame.SetBorder(entry.border);
-  frame.Create(parent, entry.place);
-}
-
-void Make(platform::PictureBox& box, platform::Container& parent, const Design& entry,
-          platform::Picture picture = {}) {
-  ApplyCommon(box, entry);
-  ApplyContainerColour(box, entry);
-  box.SetBorder(entry.border);
-  box.SetPicture(std::move(picture));
-  box.Create(parent, entry.place);
-}
-
-void Make(platform::Image& image, platform::Container& parent, const Design& entry,
-          platform::Picture picture) {
-  ApplyCommon(image, entry);
-  image.SetPicture(std::move(picture));
-  image.Create(parent, entry.place);
-}
-
-void Make(CommonProgressBar& bar, platform::Container& parent, const Design& entry) {
-  ApplyCommon(bar, entry);
-  bar.SetRange(0, 100);
-  bar.Create(parent, entry.place);
-}
-
-void Make(platform::IntervalTimer& timer, const design::TimerDesign& entry) {
-  timer.SetInterval(entry.interval);
-  timer.SetEnabled(entry.enabled);
 }
 
 }  // namespace
@@ -340,6 +244,13 @@ void frmMain::ConnectCloseCommands() {
   for (platform::Label* command : {&Label16, &Label14, &Label7}) {
     command->Click = [this] { Unload(); };
   }
+}
+
+void frmMain::SetLinkLabel(const std::string& link, platform::Label& label) {
+  label.SetToolTipText(link);
+  label.SetFontUnderline(!link.empty());
+  label.SetMousePointer(link.empty() ? platform::MousePointer::Default
+                                     : platform::MousePointer::Hand);
 }
 
 }  // namespace sarvinel

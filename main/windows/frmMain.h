@@ -14,8 +14,8 @@
 #include "main/capture/StreamSplitter.h"
 #include "main/services/TrayOwner.h"
 #include "main/windows/CommandLine.h"
-#include "main/windows/CommonProgressBar.h"
 #include "main/windows/ListEditor.h"
+#include "platform/CommonProgressBar.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/MediaPlayer.h"
@@ -23,6 +23,7 @@
 #include "platform/StreamSocket.h"
 #include "platform/Timer.h"
 #include "platform/Version.h"
+#include "platform/WindowMessages.h"
 
 namespace sarvinel {
 
@@ -55,10 +56,10 @@ class frmMain : public platform::Form, public TrayOwner {
   platform::Label lbPackets;
   platform::Label lbWritten;
   platform::Label lbTime;
-  CommonProgressBar Bar;    // the limit, 0 to 100
-  platform::Label Label15;  // status caption
-  platform::Label btRun;    // the start/stop toggle
-  platform::Label Label7;   // "Zatvori Sarvinel"
+  platform::CommonProgressBar Bar;  // the limit, 0 to 100
+  platform::Label Label15;          // status caption
+  platform::Label btRun;            // the start/stop toggle
+  platform::Label Label7;           // "Zatvori Sarvinel"
   platform::Label lbVersion;
 
   // ---- right panel, main page ---------------------------------------------------------------
@@ -175,7 +176,7 @@ class frmMain : public platform::Form, public TrayOwner {
   // more is ready, the next step is posted to the window; a step never runs inside another.
   void StreamStep();
   // The message that brings the next step of the stream.
-  static constexpr UINT kStreamStepMessage = WM_APP + 1;
+  static constexpr UINT kStreamStepMessage = platform::kFirstProgramMessage;
   // How long steps may follow each other before they let input, painting and timer ticks go
   // first; tests shorten it.
   static constexpr DWORD kStreamStepsGiveWayMs = 50;
@@ -223,7 +224,7 @@ class frmMain : public platform::Form, public TrayOwner {
   static constexpr DWORD kConnectWaitMs = 10000;
   DWORD connectWaitMs = kConnectWaitMs;
 
-  // ---- output and limit options (frmMain_Output.cpp) ------------------------------------------
+  // ---- output and limit options (frmMainOutput.cpp) -------------------------------------------
   void optAllInOneFile_MouseUp(int button, int shift, int x, int y);
   void optSeparateFiles_Click();
   // The Save dialog for the single output file.
@@ -240,7 +241,7 @@ class frmMain : public platform::Form, public TrayOwner {
   void timw4_Timer();
   void Timer3_Timer();
 
-  // ---- start-up (frmMain_Startup.cpp) ----------------------------------------------------------
+  // ---- start-up (frmMainStartup.cpp) -----------------------------------------------------------
   // Before any control exists: the common controls.
   static void frmMain_Initialize();
   // Refuses a second instance, writes the version, applies the settings and the default path,

@@ -3,19 +3,17 @@
 // font, colours and its visible and enabled state when the window is made. frmMain makes its
 // controls from these entries and the background painter lines its painted buttons, tabs and
 // fields up with the same places, so a place is written here once.
-#include "platform/Control.h"
-#include "platform/Form.h"
-#include "platform/Units.h"
+#include "platform/Design.h"
 
 namespace sarvinel::frmMainDesign {
 
 using platform::Alignment;
 using platform::Color;
 using platform::Font;
+using platform::MenuDesign;
 using platform::Place;
-
-// A colour entry that leaves the control's own default.
-inline constexpr Color kKindDefault = 0xFFFFFFFFu;
+using platform::TimerDesign;
+using Design = platform::ControlDesign;
 
 inline constexpr Color kBlack = 0x00000000;
 inline constexpr Color kWhite = 0x00FFFFFF;
@@ -37,25 +35,6 @@ inline const Font kTahomaItalic{"Tahoma", 8.25, false, true};
 inline const Font kTahoma9Bold{"Tahoma", 9, true};
 inline const Font kWingdingsEdit{"Wingdings", 11.25};
 inline const Font kWingdingsFolder{"Wingdings", 6.75};
-
-// One control's design. Entries a kind of control has no use for are ignored by it.
-struct Design {
-  Place place;
-  const char* caption = "";    // a label's or button's caption, a text box's text
-  const Font* font = nullptr;  // null: the container's font
-  Color foreColor = kKindDefault;
-  Color backColor = kKindDefault;
-  Alignment alignment = Alignment::Left;
-  bool transparent = true;  // labels
-  bool border = false;      // text boxes, frames, picture boxes
-  bool visible = true;
-  bool enabled = true;
-  bool hand = false;  // the hand pointer over a clickable label or image
-  const char* toolTip = "";
-  bool value = false;   // a check box checked, an option button selected
-  bool locked = false;  // text boxes
-  int maxLength = 0;    // text boxes; 0 = no limit
-};
 
 // ---- the window ------------------------------------------------------------------------------
 
@@ -321,11 +300,6 @@ inline const Design picIcon{.place = {11040, 5640, 210, 210}, .visible = false};
 
 // ---- the tray menu: a hidden top-level menu, only ever popped up -------------------------------
 
-struct MenuDesign {
-  const char* name;
-  const char* caption;  // "-" makes a separator
-  bool visible = true;
-};
 inline constexpr MenuDesign mnuTray{"mnuTray", "TrayMenu", false};
 inline constexpr MenuDesign mnuDefault{"mnuDefault", "Restore"};
 inline constexpr MenuDesign mnusep0{"mnusep0", "-"};
@@ -343,10 +317,6 @@ inline constexpr MenuDesign mnuDummy{"mnuDummy", "Hide Menu"};
 
 // ---- timers (milliseconds, enabled at design) ----------------------------------------------
 
-struct TimerDesign {
-  int interval;
-  bool enabled;
-};
 inline constexpr TimerDesign tmrAnim{100, true};
 inline constexpr TimerDesign tmrOff{500, false};
 inline constexpr TimerDesign bannerTimer{300, false};    // Timer1, Timer2

@@ -3,13 +3,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "main/windows/PaintCanvas.h"
 #include "main/windows/frmMainDesign.h"
+#include "platform/Canvas.h"
 
 namespace sarvinel {
 namespace {
 
 namespace design = frmMainDesign;
+using platform::Canvas;
+using platform::TextStyle;
 
 // The face's palette.
 constexpr COLORREF kWindowEdge = RGB(58, 90, 130);

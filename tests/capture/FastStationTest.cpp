@@ -35,7 +35,7 @@ constexpr int kPeriodsPerTitle = 12;
 // too, so that one-file recording writes everything out.
 struct Broadcast {
   std::string wire;
-  std::string audio;                                       // every period, in order
+  std::string audio;                                        // every period, in order
   std::vector<std::pair<std::string, std::string>> titles;  // each title and its audio
 };
 
@@ -235,8 +235,8 @@ TEST_F(FastStation, NothingIsHandledWhileAFileIsBeingOpened) {
   EXPECT_EQ(bufferAfterNotices, rest);
   EXPECT_EQ(handedOverInside, 0);
   // The step that was interrupted went on after the pump, and the rest followed on its own.
-  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return window.session.sessionBytes == 32; },
-                                         kWaitMs));
+  ASSERT_TRUE(
+      platform::WaitPumpingUntil([&] { return window.session.sessionBytes == 32; }, kWaitMs));
   EXPECT_TRUE(window.session.receiveBuffer.empty());
   window.btRun_Click();
   EXPECT_EQ(ReadFileText(folder.File("Snimci\\One.mp3")), a1);
@@ -255,8 +255,8 @@ TEST_F(FastStation, WaitingStepsLetPaintingGoFirst) {
   PaintedWindow painted([&] { leftAtPaint = window.session.receiveBuffer.size(); });
   painted.Invalidate();
   window.StreamStep();
-  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return window.session.receiveBuffer.empty(); },
-                                         kWaitMs));
+  ASSERT_TRUE(
+      platform::WaitPumpingUntil([&] { return window.session.receiveBuffer.empty(); }, kWaitMs));
   EXPECT_GT(leftAtPaint, 0u);
 }
 

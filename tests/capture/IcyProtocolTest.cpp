@@ -72,8 +72,7 @@ TEST(SplitStationUrl, RefusesWhatItCannotConnectTo) {
       "http://host:abc/x",   // no number
       "http://host:&H/x",    //
       "http://host:65536/",  // above the highest port
-      "http://host:65535.5/",
-      "http://host:99999999999/",
+      "http://host:65535.5/", "http://host:99999999999/",
   };
   for (const char* url : refused) EXPECT_FALSE(SplitStationUrl(url)) << url;
 }

@@ -188,12 +188,9 @@ TEST_F(RecordingFiles, TitlesThatNameNoPlainFileAreRecordedUnderAPlainName) {
   const struct {
     std::string name;
     std::string audio;
-  } files[] = {{"..#" + escape, Audio(1)},
-               {"AC#DC Tribute - Rock + Roll# Part 2#", Audio(2)},
-               {"CON#", Audio(3)},
-               {"com1#.live", Audio(4)},
-               {"a#b", Audio(5)},
-               {".#", Audio(6)}};
+  } files[] = {{"..#" + escape, Audio(1)}, {"AC#DC Tribute - Rock + Roll# Part 2#", Audio(2)},
+               {"CON#", Audio(3)},         {"com1#.live", Audio(4)},
+               {"a#b", Audio(5)},          {".#", Audio(6)}};
   std::set<std::string> tree = {"Snimci"};
   for (const auto& file : files) {
     EXPECT_EQ(ReadFileText(Recording(file.name)), file.audio) << file.name;

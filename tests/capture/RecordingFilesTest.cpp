@@ -7,8 +7,8 @@
 #include <string>
 
 #include "main/capture/RecordingFiles.h"
+#include "platform/Files.h"
 #include "platform/ProgramFolder.h"
-#include "platform/SharedFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace sarvinel {
@@ -155,17 +155,6 @@ TEST(RecordingsFolder, InsideTheProgramFolder) {
   EXPECT_EQ(RecordingsFolder(), "C:\\Radio\\Snimci\\");
   EXPECT_EQ(TitleRecordingPath("Queen - Innuendo"), "C:\\Radio\\Snimci\\Queen - Innuendo.mp3");
   platform::SetProgramFolderForTesting("");
-}
-
-TEST(PathExists, FilesAndFoldersButNothingElse) {
-  testsupport::TempFolder folder;
-  CloseHandle(CreateFileA(folder.File("there.mp3").c_str(), GENERIC_WRITE, 0, nullptr,
-                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  EXPECT_TRUE(PathExists(folder.File("there.mp3")));
-  EXPECT_TRUE(PathExists(folder.File("THERE.MP3")));
-  EXPECT_TRUE(PathExists(folder.Path()));
-  EXPECT_FALSE(PathExists(folder.File("missing.mp3")));
-  EXPECT_FALSE(PathExists(folder.File("missing\\there.mp3")));
 }
 
 TEST(RecordingWriter, WritesInPiecesOfAtLeastTheChunkOrAtAFlush) {

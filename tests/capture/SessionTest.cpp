@@ -190,9 +190,8 @@ TEST_F(RecordingSession, TheBusyPointerHoldsOverTheWholeWindowForTheWholeConnect
   // What each place answers when the mouse moves over it (the label shows the hand otherwise).
   const auto pointerOver = [](HWND place) {
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
-    const LRESULT answered =
-        SendMessageA(place, WM_SETCURSOR, reinterpret_cast<WPARAM>(place),
-                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    const LRESULT answered = SendMessageA(place, WM_SETCURSOR, reinterpret_cast<WPARAM>(place),
+                                          MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     return answered ? GetCursor() : nullptr;
   };
   std::vector<HCURSOR> duringTheWait;

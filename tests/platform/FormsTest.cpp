@@ -296,7 +296,7 @@ TEST(Screenshot, SavesAPictureOfTheWindowWithItsControlsEvenUnderAnother) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(file[at + i]); };
     return RGB(byte(2), byte(1), byte(0));
   };
-  EXPECT_EQ(pixel(0, 199), RGB(40, 90, 160));  // the painted background
+  EXPECT_EQ(pixel(0, 199), RGB(40, 90, 160));            // the painted background
   EXPECT_EQ(pixel(25, 65), GetSysColor(COLOR_BTNFACE));  // inside the button
 }
 

@@ -7,9 +7,9 @@
 #include <atomic>
 #include <memory>
 
+#include "platform/Files.h"
 #include "platform/MediaPlayer.h"
 #include "platform/MessagePump.h"
-#include "platform/SharedFile.h"
 #include "tests/platform/MediaPlayerTestFiles.h"
 
 using namespace platform;

@@ -5,9 +5,11 @@
 using namespace platform;
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
-  const struct { double in, out; } cases[] = {
-      {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, -0}, {-1.5, -2}, {-2.5, -2},
-      {2.4999, 2}, {2.5001, 3}, {12.5, 12}, {13.5, 14}, {1e10 + 0.5, 1e10},
+  const struct {
+    double in, out;
+  } cases[] = {
+      {0.5, 0},   {1.5, 2},    {2.5, 2},    {3.5, 4},   {-0.5, -0}, {-1.5, -2},
+      {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {12.5, 12}, {13.5, 14}, {1e10 + 0.5, 1e10},
   };
   for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
 }
@@ -21,16 +23,19 @@ TEST(ToInt32Wrapping, WrapsAroundInsteadOfFailing) {
 }
 
 TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
-  const struct { const char* text; double value; } cases[] = {
-      {"", 0},           {"abc", 0},          {"128", 128},        {"  128 kbps", 128},
-      {"1 2 8", 128},    {"\t1\n2", 12},      {"-3.5x", -3.5},     {"+7", 7},
-      {"1e1", 10},       {"1E+2", 100},       {"2.5e-1", 0.25},    {"1e", 1},
-      {"3d2", 300},      {".5", 0.5},         {"5.", 5},           {"1.2.3", 1.2},
-      {"&H1F", 31},      {"&hff", 255},       {"&O17", 15},        {"&o8", 0},
-      {"&X12", 0},       {"- 4", -4},         {"12,5", 12},        {"\r12", 0},
-      {"8192", 8192},    {"-", 0},            {"e5", 0},           {"0x10", 0},
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"", 0},          {"abc", 0},      {"128", 128},  {"  128 kbps", 128}, {"1 2 8", 128},
+      {"\t1\n2", 12},   {"-3.5x", -3.5}, {"+7", 7},     {"1e1", 10},         {"1E+2", 100},
+      {"2.5e-1", 0.25}, {"1e", 1},       {"3d2", 300},  {".5", 0.5},         {"5.", 5},
+      {"1.2.3", 1.2},   {"&H1F", 31},    {"&hff", 255}, {"&O17", 15},        {"&o8", 0},
+      {"&X12", 0},      {"- 4", -4},     {"12,5", 12},  {"\r12", 0},         {"8192", 8192},
+      {"-", 0},         {"e5", 0},       {"0x10", 0},
   };
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(LeadingNumber, TellsATextWithoutANumberFromZero) {

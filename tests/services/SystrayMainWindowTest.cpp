@@ -34,10 +34,10 @@ class MainWindowTray : public ::testing::Test {
       };
     };
     auto plain = [this](const char* name) { return [this, name] { events.push_back(name); }; };
-    window.session.Systray->Events = {
-        button("MouseMove"),  button("DoubleClick"),   button("MouseDown"),
-        button("MouseUp"),    plain("BalloonTimeout"), plain("BalloonClicked"),
-        plain("BalloonShow"), plain("BalloonHide")};
+    window.session.Systray->Events = {button("MouseMove"),     button("DoubleClick"),
+                                      button("MouseDown"),     button("MouseUp"),
+                                      plain("BalloonTimeout"), plain("BalloonClicked"),
+                                      plain("BalloonShow"),    plain("BalloonHide")};
   }
   void TearDown() override {
     platform::SetPopupMenuAnswererForTesting({});

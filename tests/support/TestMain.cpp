@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
+
+#include "platform/CaughtExceptions.h"
 #include "platform/MessageBox.h"
+#include "tests/support/CaughtExceptions.h"
 
 namespace {
+
+// The count of caught exceptions that the running test is not to blame for.
+uint64_t acceptedExceptions = 0;
 
 // A message box nobody scripted is a failure, not a hang.
 class UnexpectedMessageBoxes : public testing::EmptyTestEventListener {
@@ -17,12 +24,30 @@ class UnexpectedMessageBoxes : public testing::EmptyTestEventListener {
   }
 };
 
+// A handler that throws is stopped where the system would otherwise see the exception, and the
+// program goes on; the report of it makes the test fail instead of hiding the fault.
+class SwallowedExceptions : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override {
+    acceptedExceptions = platform::CaughtExceptionCount();
+  }
+  void OnTestEnd(const testing::TestInfo&) override {
+    EXPECT_EQ(platform::CaughtExceptionCount(), acceptedExceptions)
+        << "the code under test swallowed an exception; the last one: "
+        << platform::LastCaughtException();
+  }
+};
+
 }  // namespace
+
+void testsupport::AcceptCaughtExceptions() {
+  acceptedExceptions = platform::CaughtExceptionCount();
+}
 
 int main(int argc, char** argv) {
   // Crashes print and end instead of opening the system's error dialog.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new UnexpectedMessageBoxes);
+  testing::UnitTest::GetInstance()->listeners().Append(new SwallowedExceptions);
   return RUN_ALL_TESTS();
 }

@@ -62,8 +62,8 @@ TEST_F(WizardTest, WindowHasItsDesignedFace) {
     EXPECT_EQ(w.lvData.ColumnHeader(i), columns[i].header);
     EXPECT_EQ(w.lvData.ColumnWidth(i), columns[i].width);
   }
-  EXPECT_TRUE(ListView_GetExtendedListViewStyle(w.lvData.hwnd()) & LVS_EX_CHECKBOXES);
-  EXPECT_EQ(GetWindowLongPtrA(w.lvData.hwnd(), GWL_STYLE) & LVS_TYPEMASK, LVS_REPORT);
+  EXPECT_TRUE(ListView_GetExtendedListViewStyle(w.lvData.hWnd()) & LVS_EX_CHECKBOXES);
+  EXPECT_EQ(GetWindowLongPtrA(w.lvData.hWnd(), GWL_STYLE) & LVS_TYPEMASK, LVS_REPORT);
 }
 
 TEST_F(WizardTest, WaitsForTheTimerBeforeFetchingTheList) {

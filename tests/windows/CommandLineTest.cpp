@@ -84,7 +84,8 @@ TEST(CommandLine, StationValueIsAnAddressOrAStationName) {
   stations.urls = {"http://one.example:8000/live", "http://jazz.example/ stream"};
   using sarvinel::StationUrlForSwitch;
   // An address keeps its letter case: paths are case-sensitive.
-  EXPECT_EQ("HTTP://127.0.0.1:8000/Live", StationUrlForSwitch("HTTP://127.0.0.1:8000/Live", stations));
+  EXPECT_EQ("HTTP://127.0.0.1:8000/Live",
+            StationUrlForSwitch("HTTP://127.0.0.1:8000/Live", stations));
   EXPECT_EQ("http://jazz.example/stream", StationUrlForSwitch("jAZZ", stations));
   EXPECT_EQ("http://one.example:8000/live", StationUrlForSwitch("radio one", stations));
   EXPECT_EQ("", StationUrlForSwitch("Blues", stations));

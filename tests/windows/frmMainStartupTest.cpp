@@ -334,6 +334,20 @@ TEST(CommandLineRecording, RecordsToTheFileAndStopsAtTheLimit) {
   ASSERT_TRUE(server.WaitForClientClose(0, 60000));
   ASSERT_TRUE(WaitUntilReleased(file, 20000));
   EXPECT_TRUE(program.Running());
+  // The stop writes out what it still holds after it has closed the connection, and the player
+  // lets go of the file after that: the size is final once nobody holds the file.
+  auto released = [&] {
+    const HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (held == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(held);
+    return true;
+  };
+  constexpr DWORD kLookEveryMs = 20;
+  for (DWORD waited = 0; !released() && waited < 20000; waited += kLookEveryMs) {
+    platform::WaitPumping(nullptr, kLookEveryMs);
+  }
+  ASSERT_TRUE(released());
 
   // 1,024 kB reach the limit of 1 MB (|1 x 1,024 + 1| kB, rounded to 100 %) with the 128th
   // period, and the session ends with it: the file holds exactly the audio up to there.

@@ -1,16 +1,17 @@
 #pragma once
-// The system's common-controls progress bar as a control of a form: the main window's limit
-// bar, which the program only ever sets to a value in its range.
+// The system's common-controls progress bar as a control of a form: a value held inside its
+// range, shown as the filled part of the bar.
 #include "platform/Control.h"
 
-namespace sarvinel {
+namespace platform {
 
-class CommonProgressBar : public platform::Control {
+class CommonProgressBar : public Control {
  public:
-  bool Create(platform::Container& parent, const platform::Place& place);
+  bool Create(Container& parent, const platform::Place& place);
 
   int Min() const { return min_; }
   int Max() const { return max_; }
+  // The smaller of the two numbers is the minimum.
   void SetRange(int min, int max);
   int Value() const { return value_; }
   // A value outside Min .. Max is held at the nearer end.
@@ -25,4 +26,4 @@ class CommonProgressBar : public platform::Control {
   int value_ = 0;
 };
 
-}  // namespace sarvinel
+}  // namespace platform

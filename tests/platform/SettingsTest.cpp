@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
 
 #include "platform/Settings.h"
-#include "platform/SingleInstance.h"
 #include "tests/support/ScopedSettings.h"
 
 using namespace platform;
@@ -40,21 +42,4 @@ TEST(Settings, TheScopeLeavesNothingBehind) {
   EXPECT_EQ(SettingsRoot(), "Software");
   HKEY key = nullptr;
   EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, root.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
-}
-
-TEST(SingleInstance, TheSecondHolderOfANameSeesTheFirst) {
-  const std::string name = "SarvinelTest" + std::to_string(GetCurrentProcessId());
-  {
-    InstanceMutex first(name);
-    EXPECT_FALSE(first.OtherInstanceRunning());
-    InstanceMutex second(name);
-    EXPECT_TRUE(second.OtherInstanceRunning());
-  }
-  InstanceMutex again(name);
-  EXPECT_FALSE(again.OtherInstanceRunning());
-}
-
-TEST(SingleInstance, TheProgramsOwnMarkDoesNotCountAsAnotherInstance) {
-  EXPECT_FALSE(AnotherInstanceRunning());
-  EXPECT_FALSE(AnotherInstanceRunning());
 }

@@ -1,8 +1,6 @@
 // The main window's start: what its creation, its loading and its first activation do, the
 // program's switches, and the window as the owner of the tray icon.
 #include <windows.h>
-// The common controls header needs the types of windows.h first.
-#include <commctrl.h>
 
 #include <string>
 
@@ -15,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/SingleInstance.h"
+#include "platform/Text.h"
 #include "platform/Units.h"
 #include "platform/Version.h"
 
@@ -43,8 +42,7 @@ std::string VersionCaption(const platform::VersionNumbers& version) {
 
 void frmMain::frmMain_Initialize() {
   // The limit bar is a common control.
-  INITCOMMONCONTROLSEX init{sizeof init, ICC_PROGRESS_CLASS};
-  InitCommonControlsEx(&init);
+  platform::InitCommonControlClasses();
 }
 
 void frmMain::Form_Load() { frmMain_Load(); }
@@ -106,7 +104,7 @@ void frmMain::CentreOnScreen() {
 
 void frmMain::ApplyCommandLine(const CommandLineChoices& choices) {
   if (choices.station) {
-    cboStations.SetText(LowerCaseAnsi(*choices.station));
+    cboStations.SetText(platform::LowerCaseAnsi(*choices.station));
     cboStations.SetEnabled(false);
     // The box holds no items on this road, so the switch itself names what to connect to.
     session.streamUrl = StationUrlForSwitch(

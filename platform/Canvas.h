@@ -1,13 +1,31 @@
 #pragma once
-// A bitmap being painted with GDI: the windows' background pictures are drawn once at start-up
-// instead of being shipped as image files.
+// A bitmap being painted with GDI (the windows' pictures are drawn at start-up instead of being
+// shipped as image files), and the one rule by which both programs size their fonts.
 #include <windows.h>
 
+#include <string>
 #include <string_view>
 
+#include "platform/Handles.h"
 #include "platform/Picture.h"
 
-namespace sarvinel {
+namespace platform {
+
+struct Font {
+  std::string name = "MS Sans Serif";
+  double size = 8.25;  // points
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+};
+
+// The pixel height of a font of `points` on the 96 dpi screen the designs were made for, a half
+// pixel going to the even neighbour. Every font of the programs is sized by this rule, as every
+// place is (15 twips a pixel), so a caption keeps fitting the control its design made for it.
+int FontPixelHeight(double points);
+
+// The font as a GDI font; `quality` as LOGFONT takes it (DEFAULT_QUALITY, ANTIALIASED_QUALITY).
+[[nodiscard]] OwnedFont CreateDesignFont(const Font& font, BYTE quality = DEFAULT_QUALITY);
 
 // How painted text looks: a face, a size in points, weight and slant.
 struct TextStyle {
@@ -21,13 +39,12 @@ struct TextStyle {
 class Canvas {
  public:
   Canvas(int width, int height, COLORREF background = RGB(255, 255, 255));
-  ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
-  HDC dc() const { return dc_; }
+  HDC dc() const { return dc_.get(); }
 
   void Fill(const RECT& area, COLORREF colour);
   void VerticalGradient(const RECT& area, COLORREF top, COLORREF bottom);
@@ -49,20 +66,20 @@ class Canvas {
   // Text in `area` with DrawText's format flags (DT_CENTER, DT_VCENTER, DT_SINGLELINE, ...);
   // a text wider than the area overflows it on both sides instead of being cut.
   void Text(const RECT& area, std::string_view text, const TextStyle& style, UINT format);
+  // An icon drawn `size` pixels square with its top left corner at (x, y).
+  void Icon(HICON icon, int x, int y, int size);
 
   // Ends the painting and hands the bitmap over; the canvas is empty afterwards.
-  platform::Picture Finish();
+  [[nodiscard]] Picture Finish();
 
  private:
-  void CloseDc();
   int width_;
   int height_;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ previousBitmap_ = nullptr;
+  // In this order, so that the bitmap is deselected before the DC goes, and the DC goes before
+  // the bitmap.
+  OwnedBitmap bitmap_;
+  OwnedDC dc_;
+  Selection selection_;
 };
 
-// The pixel height a font of `points` has on the 96 dpi screen the designs were made for.
-int FontPixelHeight(double points);
-
-}  // namespace sarvinel
+}  // namespace platform

@@ -11,6 +11,7 @@
 #include "main/windows/frmMain.h"
 #include "main/windows/frmMainDesign.h"
 #include "platform/CommonDialog.h"
+#include "platform/Text.h"
 
 namespace sarvinel {
 namespace {
@@ -27,9 +28,8 @@ std::string SaveDialogFilter() {
 bool EndsWithRecordingExtension(const std::string& text) {
   constexpr size_t kLength = sizeof kRecordingExtension - 1;
   if (text.size() < kLength) return false;
-  std::string ending = text.substr(text.size() - kLength);
-  CharLowerBuffA(ending.data(), static_cast<DWORD>(ending.size()));
-  return ending == kRecordingExtension;
+  return platform::LowerCaseAnsi(std::string_view(text).substr(text.size() - kLength)) ==
+         kRecordingExtension;
 }
 
 }  // namespace

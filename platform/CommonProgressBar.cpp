@@ -1,12 +1,12 @@
-#include "main/windows/CommonProgressBar.h"
+#include "platform/CommonProgressBar.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 
-namespace sarvinel {
+namespace platform {
 
-bool CommonProgressBar::Create(platform::Container& parent, const platform::Place& place) {
+bool CommonProgressBar::Create(Container& parent, const platform::Place& place) {
   return CreateWindowOf(parent, place, PROGRESS_CLASSA, 0);
 }
 
@@ -27,4 +27,4 @@ void CommonProgressBar::SetValue(int value) {
   if (Created()) SendMessageA(hWnd(), PBM_SETPOS, static_cast<WPARAM>(value_), 0);
 }
 
-}  // namespace sarvinel
+}  // namespace platform

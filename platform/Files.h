@@ -1,0 +1,43 @@
+#pragma once
+// Every file and folder that the programs open, look for, delete, copy or move goes through
+// here. Paths are the programs' texts in the system's ANSI code page; they reach the system's
+// wide calls, and a path too long for the plain form reaches them in its extended form
+// ("\\?\" and the full path), so that a long path works the same for every kind of access.
+#include <string>
+
+#include "platform/Handles.h"
+
+namespace platform {
+
+// Opens an existing file for reading while others may read and write it (an editor may hold
+// it). Empty when the system refuses; GetLastError tells why.
+[[nodiscard]] OwnedHandle OpenFileForReading(const std::string& path);
+
+// Creates `path` (or empties it when it exists) for writing that nobody else shares.
+[[nodiscard]] OwnedHandle OpenFileForWriting(const std::string& path);
+
+// Creates `path` (or empties it when it exists) for writing, while others may open it for
+// reading: a recording that is played while it grows.
+[[nodiscard]] OwnedHandle OpenFileForSharedWriting(const std::string& path);
+
+// Opens `path` for reading while a writer keeps appending to it; the file can still be
+// deleted or renamed by others while this handle is open.
+[[nodiscard]] OwnedHandle OpenFileForSharedReading(const std::string& path);
+
+// Whether a file or folder of that name exists.
+bool PathExists(const std::string& path);
+
+// The following return false when the system refuses (GetLastError tells why).
+bool RemoveFile(const std::string& path);
+// A file at `to` is replaced only when `replace` is set.
+bool CopyFileTo(const std::string& from, const std::string& to, bool replace);
+// Moves across volumes too; a file at `to` is replaced only when `replace` is set.
+bool MoveFileTo(const std::string& from, const std::string& to, bool replace);
+// Makes one folder; false also when it exists already.
+bool CreateFolder(const std::string& path);
+
+// Makes a new empty file in the user's folder for temporary files, its name beginning with
+// `prefix` (up to three characters), and returns its path; empty when none can be made.
+[[nodiscard]] std::string CreateTemporaryFile(const char* prefix);
+
+}  // namespace platform

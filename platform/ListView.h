@@ -1,0 +1,59 @@
+#pragma once
+// The system's list view in report style as a control of a form: columns with their headers,
+// rows of a text and the texts of the further columns, a check box per row when asked for, and
+// a tag per row that is not shown. Columns and rows exist only while the window does: add them
+// after Create. Rows are only ever appended.
+#include <string>
+#include <vector>
+
+#include "platform/Control.h"
+
+namespace platform {
+
+class ListView : public Control {
+ public:
+  ListView();
+  bool Create(Container& parent, const platform::Place& place);
+
+  // Given before Create: a check box in front of every row, and the whole row highlighted
+  // when it is selected.
+  bool Checkboxes() const { return checkboxes_; }
+  void SetCheckboxes(bool checkboxes) { checkboxes_ = checkboxes; }
+  bool FullRowSelect() const { return fullRowSelect_; }
+  void SetFullRowSelect(bool fullRowSelect) { fullRowSelect_ = fullRowSelect; }
+
+  // Adds a column after the others; false when there is no window or the list refused it.
+  bool AddColumn(const std::string& header, int widthTwips);
+  // The header of a column; empty for a column that does not exist.
+  std::string ColumnHeader(int column) const;
+  // Pixels; 0 for a column that does not exist.
+  int ColumnWidth(int column) const;
+
+  // Adds a row after the others: its text, the texts of the further columns in order, and its
+  // tag.
+  void AddRow(const std::string& text, const std::vector<std::string>& subItems,
+              const std::string& tag);
+  int RowCount() const;
+  // The text of a row in a column (0 is the row's own text); empty for a row or column that
+  // does not exist.
+  std::string SubItem(int row, int column) const;
+  std::string Text(int row) const { return SubItem(row, 0); }
+  // Empty for a row that does not exist.
+  std::string RowTag(int row) const;
+  // False for a row that does not exist.
+  bool Checked(int row) const;
+  void SetChecked(int row, bool checked);
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  bool HasRow(int row) const { return row >= 0 && row < RowCount(); }
+
+  bool checkboxes_ = false;
+  bool fullRowSelect_ = false;
+  int columns_ = 0;
+  std::vector<std::string> rowTags_;
+};
+
+}  // namespace platform
