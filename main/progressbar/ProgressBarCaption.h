@@ -30,8 +30,6 @@ struct CaptionCopy {
   int dx;
   int dy;
   Color colour;
-
-  friend bool operator==(const CaptionCopy&, const CaptionCopy&) = default;
 };
 
 // The fixed grey of the raised and sunken looks, also on a greyed bar.

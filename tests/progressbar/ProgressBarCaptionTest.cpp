@@ -28,7 +28,9 @@ constexpr Color kMidGrey = Rgb(128, 128, 128);
 
 using Point = std::pair<int, int>;
 
-// A bar without gradients: its inside is one colour, with the caption over it.
+// A bar without gradients: its inside is one colour, with the caption over it. The test's Wine
+// draws text without smoothing, so every pixel of a copy has that copy's colour (the plain look's
+// check says so first).
 class CaptionBar {
  public:
   CaptionBar()
