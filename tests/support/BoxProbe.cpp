@@ -25,10 +25,11 @@ SIZE IconSize(HICON icon) {
   if (!icon || !GetIconInfo(icon, &info)) return {};
   BITMAP mask{};
   GetObjectA(info.hbmMask, sizeof mask, &mask);
+  // A mask without colour bitmap holds the icon's two halves, one over the other.
+  const SIZE size{mask.bmWidth, info.hbmColor ? mask.bmHeight : mask.bmHeight / 2};
   if (info.hbmColor) DeleteObject(info.hbmColor);
   DeleteObject(info.hbmMask);
-  // A mask without colour bitmap holds the icon's two halves, one over the other.
-  return SIZE{mask.bmWidth, info.hbmColor ? mask.bmHeight : mask.bmHeight / 2};
+  return size;
 }
 
 BoxView ViewOf(HWND box) {
