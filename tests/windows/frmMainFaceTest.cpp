@@ -283,7 +283,9 @@ TEST_F(MainWindowFace, ControlsLookAsDesigned) {
       EXPECT_EQ(expected.italic, expected.control.FontItalic());
       EXPECT_FALSE(expected.control.FontUnderline());
     }
-    if (expected.foreColor != kAny) EXPECT_EQ(expected.foreColor, expected.control.ForeColor());
+    if (expected.foreColor != kAny) {
+      EXPECT_EQ(expected.foreColor, expected.control.ForeColor());
+    }
     EXPECT_EQ(expected.pointer, expected.control.MousePointer());
   }
   // Labels over painted buttons and fields let the picture show through.
