@@ -4,8 +4,8 @@
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
-#include "update/SystemMenu.h"
 #include "update/frmMain1Design.h"
+#include "update/modExtendMenu.h"
 #include "update/resource.h"
 
 namespace updater {
@@ -23,8 +23,7 @@ constexpr char kCancelDuringInstall[] =
     "U slucaju da prekinete update, moguce je da dodje do problema u programu.";
 constexpr char kCancelLater[] = "Update mozes da nastavis poslije.";
 constexpr char kSystemMenuCaption[] = "Kelvato";
-constexpr UINT kSystemMenuPosition = 5;
-constexpr UINT kSystemMenuByPosition = 1;
+constexpr int16_t kSystemMenuPosition = 5;
 
 struct FinishTexts {
   const char* status;
@@ -154,8 +153,9 @@ void frmMain1::CreateControls() {
 // ---- handlers -------------------------------------------------------------------------------
 
 void frmMain1::frmMain1_Load() {
-  if (AddSystemMenuItem(kSystemMenuCaption, hwnd(), kSystemMenuPosition, kSystemMenuByPosition))
+  if (AddSystemMenuItem(kSystemMenuCaption, hwnd(), kSystemMenuPosition, kInsertByPosition)) {
     HookWindow(hwnd());
+  }
   pbLoad.SetColor(design::kBarColor);
   pbUpdate.SetColor(design::kBarColor);
   MarqueePosition = 1;
