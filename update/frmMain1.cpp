@@ -107,11 +107,9 @@ frmMain1::~frmMain1() {
 }
 
 void frmMain1::CreateControls() {
+  // A self-drawn control that cannot be made leaves its place empty; the wizard goes on.
   Make(shpBACK, *this, design::shpBACK);
-  for (int i = 0; i < 2; ++i) {
-    Make(ucHorizontal3DLine1[i], *this, design::ucHorizontal3DLine1[i]);
-    Make(ucHorizontal3DLine2[i], *this, design::ucHorizontal3DLine2[i]);
-  }
+  (void)ucHorizontal3DLine1.Create(*this, design::ucHorizontal3DLine1);
   Make(lblInfo[0], *this, design::lblInfo[0]);
   Make(lblUpdateStatus, *this, design::lblUpdateStatus);
   // The icon on the header's white.
@@ -126,19 +124,20 @@ void frmMain1::CreateControls() {
   Make(lvData, *this, design::lvData, design::lvDataColumns);
   Make(picUpdate, *this, design::picUpdate);
   Make(picFinished, *this, design::picFinished);
+  (void)ucHorizontal3DLine2.Create(*this, design::ucHorizontal3DLine2);
 
   Make(cmdBack, *this, design::cmdBack);
   Make(cmdNext, *this, design::cmdNext);
   Make(cmdCancel, *this, design::cmdCancel);
 
   pbLoad.Create(picLoading.hWnd(), design::pbLoad);
-  ucFfWait.Create(picLoading.hWnd(), design::ucFfWait);
+  (void)ucFfWait.Create(picLoading, design::ucFfWait);
   Make(lblInfo[1], picLoading, design::lblInfo[1]);
   DL1.Create(picLoading.hWnd(), 0, 0);
 
   pbUpdate.Create(picUpdate.hWnd(), design::pbUpdate);
   pbUpdate.SetValue(-1);
-  ucFfUpdate.Create(picUpdate.hWnd(), design::ucFfUpdate);
+  (void)ucFfUpdate.Create(picUpdate, design::ucFfUpdate);
   Make(lblInfo[2], picUpdate, design::lblInfo[2]);
 
   Make(lblInfo[3], picFinished, design::lblInfo[3]);

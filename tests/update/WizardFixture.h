@@ -84,7 +84,7 @@ class WizardFixture : public testing::Test {
     EXPECT_EQ(ShownPage(), "lvData");
     EXPECT_TRUE(w.cmdNext.Enabled());
     EXPECT_EQ(w.lblUpdateStatus.Caption(), "Odaberi update.");
-    EXPECT_FALSE(w.ucFfWait.Playing());
+    EXPECT_FALSE(w.ucFfWait.IsPlaying());
     return w;
   }
 
