@@ -85,10 +85,6 @@ std::optional<StationAddress> SplitStationUrl(std::string_view url) {
   return address;
 }
 
-std::string IllegalLocatorMessage(std::string_view url) {
-  return platform::UpperCaseAnsi(url) + kCrLf + kCrLf + " is an illegal Internet Resource Locator.";
-}
-
 std::string BuildStreamRequest(const StationAddress& address) {
   std::string request = "GET " + address.path + " HTTP/1.0" + kCrLf;
   request += "Host: " + address.host + kCrLf;
@@ -134,14 +130,14 @@ std::string Unquoted(std::string_view value) {
   return platform::TrimSpaces(text);
 }
 
-std::string SnapshotTitle(const SYSTEMTIME& t) {
-  char text[48];
-  std::snprintf(text, sizeof text, "Snimak %04u %02u %02u %02u %02u %02u", t.wYear, t.wMonth,
-                t.wDay, t.wHour, t.wMinute, t.wSecond);
+std::string SnapshotTitle(const ClockTime& t) {
+  char text[96];
+  std::snprintf(text, sizeof text, "Snimak %04d %02d %02d %02d %02d %02d", t.year, t.month, t.day,
+                t.hour, t.minute, t.second);
   return text;
 }
 
-std::string MakeTitle(std::string_view value, const SYSTEMTIME& localTime) {
+std::string MakeTitle(std::string_view value, const ClockTime& localTime) {
   std::string title = Unquoted(value);
   if (title.empty()) return SnapshotTitle(localTime);
   for (char& c : title) c = TitleCharacter(c);

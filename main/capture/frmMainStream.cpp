@@ -28,6 +28,17 @@ constexpr char kStreamUrl[] = "streamurl";
 
 int32_t Wrapped(uint32_t value) { return static_cast<int32_t>(value); }
 
+// What the user is told about a URL that SplitStationUrl refuses: the whole URL upper-cased.
+std::string IllegalLocatorMessage(std::string_view url) {
+  return platform::UpperCaseAnsi(url) + "\r\n\r\n is an illegal Internet Resource Locator.";
+}
+
+ClockTime LocalClockTime() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+}
+
 // The timer that brings the next step of the stream when it waits behind input and painting.
 constexpr UINT_PTR kStreamStepTimer = 1;
 
@@ -205,9 +216,7 @@ void frmMain::ParseStreamInfo(const std::string& text) {
     // A title change can let other events run; one that stops the session ends the reading.
     if (sessionStops_ != stops) return;
     if (key == kStreamTitle) {
-      SYSTEMTIME now;
-      GetLocalTime(&now);
-      lbSong.SetCaption(MakeTitle(value, now));
+      lbSong.SetCaption(MakeTitle(value, LocalClockTime()));
     } else if (key == kStreamUrl) {
       SetLinkLabel(Unquoted(value), lbSong);
     }

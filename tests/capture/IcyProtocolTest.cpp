@@ -6,18 +6,7 @@ using namespace sarvinel;
 
 namespace {
 
-SYSTEMTIME Moment(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second) {
-  SYSTEMTIME t{};
-  t.wYear = year;
-  t.wMonth = month;
-  t.wDay = day;
-  t.wHour = hour;
-  t.wMinute = minute;
-  t.wSecond = second;
-  return t;
-}
-
-const SYSTEMTIME kNow = Moment(2024, 3, 7, 9, 5, 1);
+const ClockTime kNow = {2024, 3, 7, 9, 5, 1};
 
 }  // namespace
 
@@ -75,11 +64,6 @@ TEST(SplitStationUrl, RefusesWhatItCannotConnectTo) {
       "http://host:65535.5/", "http://host:99999999999/",
   };
   for (const char* url : refused) EXPECT_FALSE(SplitStationUrl(url)) << url;
-}
-
-TEST(SplitStationUrl, IllegalLocatorMessageShowsTheWholeUrlUpperCased) {
-  EXPECT_EQ(IllegalLocatorMessage("ftp://host:21/file"),
-            "FTP://HOST:21/FILE\r\n\r\n is an illegal Internet Resource Locator.");
 }
 
 TEST(BuildStreamRequest, IsExactlyTheIcyRequest) {
@@ -146,5 +130,5 @@ TEST(MakeTitle, CleansTheTitleForUseAsAFileName) {
 TEST(MakeTitle, AnEmptyTitleIsNamedAfterTheMoment) {
   for (const char* value : {"''", "", "   ", " ' ' ' "})
     EXPECT_EQ(MakeTitle(value, kNow), "Snimak 2024 03 07 09 05 01") << '"' << value << '"';
-  EXPECT_EQ(SnapshotTitle(Moment(1999, 12, 31, 23, 59, 58)), "Snimak 1999 12 31 23 59 58");
+  EXPECT_EQ(SnapshotTitle({1999, 12, 31, 23, 59, 58}), "Snimak 1999 12 31 23 59 58");
 }
