@@ -96,6 +96,22 @@ std::string BuildStreamRequest(const StationAddress& address) {
   return request;
 }
 
+bool AnswersWithStream(std::string_view block) {
+  std::string_view line = block.substr(0, block.find(kCrLf));
+  const size_t space = line.find(' ');
+  if (space == std::string_view::npos) return false;
+  const std::string_view protocol = line.substr(0, space);
+  constexpr std::string_view kHttp1 = "HTTP/1.";
+  const bool known = protocol == "ICY" || (protocol.size() == kHttp1.size() + 1 &&
+                                           protocol.substr(0, kHttp1.size()) == kHttp1 &&
+                                           protocol.back() >= '0' && protocol.back() <= '9');
+  line.remove_prefix(space);
+  line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+  constexpr std::string_view kSuccess = "200";
+  return known && line.substr(0, kSuccess.size()) == kSuccess &&
+         (line.size() == kSuccess.size() || line[kSuccess.size()] == ' ');
+}
+
 std::vector<Field> ParseHeaderBlock(std::string_view block) {
   std::vector<Field> fields;
   for (std::string_view line : platform::SplitAt(block, kCrLf)) {

@@ -31,6 +31,10 @@ std::string BuildStreamRequest(const StationAddress& address);
 
 using Field = std::pair<std::string, std::string>;
 
+// Whether a response header block announces a stream: its status line is a success, 200, of
+// "ICY" or of "HTTP/1.x". Anything else (an error page, a redirection) is no stream.
+bool AnswersWithStream(std::string_view block);
+
 // The fields of a response header block in order: every line with a ":" gives the key before
 // its first ":" (exactly as sent) and the value after it (later colons kept).
 std::vector<Field> ParseHeaderBlock(std::string_view block);

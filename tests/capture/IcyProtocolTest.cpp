@@ -77,6 +77,31 @@ TEST(BuildStreamRequest, IsExactlyTheIcyRequest) {
             "\r\n");
 }
 
+TEST(AnswersWithStream, OnlyASuccessOfIcyOrHttp1IsAStream) {
+  const struct {
+    const char* block;
+    bool stream;
+  } cases[] = {
+      {"ICY 200 OK\r\nicy-metaint:16\r\n\r\n", true},
+      {"HTTP/1.0 200 OK\r\n\r\n", true},
+      {"HTTP/1.1 200 OK\r\n\r\n", true},
+      {"ICY 200\r\n\r\n", true},
+      {"HTTP/1.0  200  OK\r\n\r\n", true},
+      {"HTTP/1.0 404 Not Found\r\n\r\n", false},
+      {"HTTP/1.1 302 Found\r\nLocation: http://elsewhere/\r\n\r\n", false},
+      {"ICY 401 Service Unavailable\r\n\r\n", false},
+      {"HTTP/1.0 2000 OK\r\n\r\n", false},
+      {"HTTP/1.0 20\r\n\r\n", false},
+      {"HTTP/2 200\r\n\r\n", false},
+      {"HTTP/1.x 200 OK\r\n\r\n", false},
+      {"icy 200 OK\r\n\r\n", false},
+      {"icy-metaint:16\r\nICY 200 OK\r\n\r\n", false},
+      {"\r\nICY 200 OK\r\n\r\n", false},
+      {"\r\n\r\n", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AnswersWithStream(c.block), c.stream) << c.block;
+}
+
 TEST(ParseHeaderBlock, KeepsKeysAsSentAndValuesAfterTheFirstColon) {
   const auto fields = ParseHeaderBlock(
       "ICY 200 OK\r\nicy-name: Test FM \r\nICY-GENRE:Rock\r\nicy-url :x\r\n"
