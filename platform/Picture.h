@@ -31,6 +31,9 @@ class Picture {
   // Draws the picture stretched into `target`.
   void DrawStretched(HDC dc, const RECT& target) const;
 
+  // The same picture: copies of one bitmap, or both no picture.
+  friend bool operator==(const Picture& a, const Picture& b) { return a.bitmap_ == b.bitmap_; }
+
  private:
   std::shared_ptr<const OwnedBitmap> bitmap_;
 };
