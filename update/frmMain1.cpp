@@ -132,13 +132,12 @@ void frmMain1::CreateControls() {
   Make(cmdNext, *this, design::cmdNext);
   Make(cmdCancel, *this, design::cmdCancel);
 
-  pbLoad.Create(picLoading.hWnd(), design::pbLoad);
+  (void)pbLoad.Create(picLoading, design::pbLoad);
   ucFfWait.Create(picLoading.hWnd(), design::ucFfWait);
   Make(lblInfo[1], picLoading, design::lblInfo[1]);
   DL1.Create(picLoading.hWnd(), 0, 0);
 
-  pbUpdate.Create(picUpdate.hWnd(), design::pbUpdate);
-  pbUpdate.SetValue(-1);
+  (void)pbUpdate.Create(picUpdate, design::pbUpdate);
   ucFfUpdate.Create(picUpdate.hWnd(), design::ucFfUpdate);
   Make(lblInfo[2], picUpdate, design::lblInfo[2]);
 

@@ -2,6 +2,8 @@
 // The wizard's design: every control's place (twips, inside its container), caption, font and
 // colours, and its state when the window is made. frmMain1 makes its controls from these entries.
 #include "platform/Design.h"
+#include "platform/SelfDrawnControl.h"
+#include "update/XP_ProgressBar.h"
 
 namespace updater::frmMain1Design {
 
@@ -25,7 +27,7 @@ inline constexpr Color kInfoColor = 0x00C00000;
 inline constexpr Color kShadow = platform::SystemColor(COLOR_BTNSHADOW);
 inline constexpr Color kLight = platform::SystemColor(COLOR_BTNHIGHLIGHT);
 // The progress bars' fill: red 40, green 210, blue 43.
-inline constexpr COLORREF kBarColor = RGB(40, 210, 43);
+inline constexpr Color kBarColor = 0x2BD228;
 
 inline const Font kBoldFont{"MS Sans Serif", 8.25, true};
 inline const Font kInfoFont{"Tahoma", 8.25, false};
@@ -68,9 +70,25 @@ inline const Design cmdCancel{.place = {5040, 4320, 975, 375}, .caption = "Preki
 
 // ---- on the pages: the bars and wait animations (places only), and the texts ----------------
 
-inline constexpr Place pbLoad{240, 1360, 5415, 255};
+// The bars' stored property sets: every property not named reads as its default.
+inline const Font kBarFont{"MS Sans Serif", 8.25};
+inline constexpr int32_t kStoredBarColor = 0x6A240A;
+// The busy bar on the loading page, drawn as blocks.
+inline const platform::SelfDrawnDesign pbLoad{
+    updater::kXpProgressBarClassName,
+    "pbLoad",
+    {240, 1360, 5415, 255},
+    {{"Font", kBarFont}, {"BrushStyle", 0}, {"Color", kStoredBarColor}}};
 inline constexpr Place ucFfWait{240, 1680, 240, 240};
-inline constexpr Place pbUpdate{240, 1360, 5415, 255};
+// The download bar, drawn as a layered gradient, at -1 until the first download reports.
+inline const platform::SelfDrawnDesign pbUpdate{updater::kXpProgressBarClassName,
+                                                "pbUpdate",
+                                                {240, 1360, 5415, 255},
+                                                {{"Font", kBarFont},
+                                                 {"BrushStyle", 0},
+                                                 {"Color", kStoredBarColor},
+                                                 {"Scrolling", updater::LayeredGradient},
+                                                 {"Value", -1}}};
 inline constexpr Place ucFfUpdate{240, 1680, 240, 240};
 // lblInfo(0) titles the header; (1) and (2) report the downloads on picLoading and picUpdate;
 // (3) heads picFinished.

@@ -53,6 +53,18 @@ TEST_F(WizardTest, WindowHasItsDesignedFace) {
   EXPECT_EQ(w.pbUpdate.Value(), -1);
   EXPECT_EQ(w.pbLoad.Color(), RGB(40, 210, 43));
   EXPECT_EQ(w.pbUpdate.Color(), RGB(40, 210, 43));
+  // The bars as their stored sets give them: blocks, and a layered gradient at -1 percent.
+  EXPECT_EQ(w.pbLoad.Scrolling(), updater::XPBlocks);
+  EXPECT_EQ(w.pbUpdate.Scrolling(), updater::LayeredGradient);
+  EXPECT_EQ(w.pbUpdate.Percent(), -1);
+  for (const updater::XP_ProgressBar* bar : {&w.pbLoad, &w.pbUpdate}) {
+    EXPECT_EQ(bar->ScaleWidth(), 361);
+    EXPECT_EQ(bar->ScaleHeight(), 17);
+    EXPECT_EQ(bar->Font(), (platform::Font{"MS Sans Serif", 8.25}));
+    EXPECT_EQ(bar->Orientation(), 0);
+    EXPECT_FALSE(bar->ShowText());
+    EXPECT_EQ(bar->SaveProperties().ReadInteger("BrushStyle", 4), 0);
+  }
 
   const struct {
     const char* header;
@@ -320,6 +332,27 @@ TEST_F(WizardTest, SettingsHaveDefaultsThatTheSettingsFileOverrides) {
   const updater::Settings set = updater::LoadSettings();
   EXPECT_EQ(updater::UpdateListUrl(set), "http://updates.example:8080/Updates/updatesarvinel.txt");
   EXPECT_EQ(set.HomePageUrl, "http://home.example/");
+}
+
+TEST_F(WizardTest, PicturesOfTheLoadingAndDownloadPages) {
+  frmMain1& w = Open();
+  w.tmrDownloadUpdates.SetEnabled(false);
+  w.tmrSearchPBAR.SetEnabled(false);  // the test ticks it itself
+  for (int i = 0; i < 40; ++i) w.tmrSearchPBAR_Timer();
+  EXPECT_EQ(w.pbLoad.Value(), 41);
+  ASSERT_TRUE(testsupport::SaveWindowPicture(w.hwnd(),
+                                             testsupport::ScreenshotPath("update-wizard-loading")));
+
+  w.CurrentPhase = updater::PhaseInstall;
+  w.picLoading.SetVisible(false);
+  w.picUpdate.SetVisible(true);
+  w.lblUpdateStatus.SetCaption("Skidam odabrane updates Updates...");
+  w.FileNumber = 1;
+  w.SelectedCount = 2;
+  w.DL1_Progress(350, 1000, "Id");
+  EXPECT_EQ(w.pbUpdate.Value(), 35);
+  ASSERT_TRUE(testsupport::SaveWindowPicture(
+      w.hwnd(), testsupport::ScreenshotPath("update-wizard-download")));
 }
 
 TEST_F(WizardTest, PictureOfTheListPage) {
