@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/Handles.h"
 #include "tests/update/XpBarTestSupport.h"
 #include "update/XP_ProgressBarDrawing.h"
 #include "update/XP_ProgressBarLooks.h"
@@ -82,10 +85,7 @@ TEST(XpLooks, StandingXPLooksSnapTheirTopToBlocksFromTheBottom) {
     int32_t scrolling, percent, top;
   } cases[] = {
       {XPBlocks, 35, 68},  // 64 moved down to 100 - 4 x 8
-      {XPContinuous, 35, 64},
-      {XPBlocks, 0, 100},
-      {XPBlocks, -5, 100},
-      {XPBlocks, 100, 4},
+      {XPContinuous, 35, 64}, {XPBlocks, 0, 100}, {XPBlocks, -5, 100}, {XPBlocks, 100, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.scrolling) + " at " + std::to_string(c.percent));
@@ -124,9 +124,9 @@ TEST(XpLooks, TextRectIsCentredAndTheTextNamesThePercentage) {
 
 // The XP frame of every XP look and of Glossy.
 std::vector<Pixel> XPFrame(int w, int h) {
-  return {{0, 8, 0x686868, "outline"},       {w - 1, 8, 0x686868, "outline"},
-          {100 % w, 0, 0x686868, "outline"}, {100 % w, h - 1, 0x686868, "outline"},
-          {1, 8, 0xBEBEBE, "left line"},     {2, 8, 0xEFEFEF, "inner left line"},
+  return {{0, 8, 0x686868, "outline"},        {w - 1, 8, 0x686868, "outline"},
+          {100 % w, 0, 0x686868, "outline"},  {100 % w, h - 1, 0x686868, "outline"},
+          {1, 8, 0xBEBEBE, "left line"},      {2, 8, 0xEFEFEF, "inner left line"},
           {w - 2, 8, 0xEFEFEF, "right line"}, {0, 0, kWhite, "corner"},
           {1, 1, 0x777777, "corner"},         {w - 2, 1, 0x686868, "corner"},
           {w - 1, h - 1, kWhite, "corner"}};
@@ -309,6 +309,73 @@ TEST(XpLooks, GlossyHalvesInsideTheXPFrame) {
                         {50, 14, kGreen, "bar, lower half"},
                         {124, 14, kGreen, "the bar's last column"},
                         {125, 14, 0xC0C0C0, "the track after the bar"}});
+}
+
+// The colours inside `area` between the columns fromX and toX (excluded).
+std::set<Color> ColoursIn(const DrawnBar& bar, const RECT& area, int fromX, int toX) {
+  std::set<Color> colours;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = std::max<int>(area.left, fromX); x < std::min<int>(area.right, toX); ++x) {
+      colours.insert(bar.At(x, y));
+    }
+  }
+  return colours;
+}
+
+TEST(XpLooks, TextIsCentredAndTakesItsColourBesideAndOverTheBar) {
+  const platform::OwnedFont font = platform::CreateDesignFont(platform::Font{});
+  auto withText = [&](int32_t scrolling, int32_t percent) {
+    BarLook look = Look(scrolling, percent);
+    look.ShowText = true;
+    look.Font = font.get();
+    return look;
+  };
+  auto centred = [&](const std::string& text) {
+    const platform::Canvas measuring(1, 1);
+    const platform::Selection selected(measuring.dc(), font.get());
+    RECT measured{};
+    DrawTextA(measuring.dc(), text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT);
+    return CenteredTextRect(kW, kH, SIZE{measured.right, measured.bottom});
+  };
+
+  DrawnBar flat(kW, kH, withText(Flat, 0));
+  const RECT area = centred("0 %");
+  EXPECT_EQ(flat.drawing().TextRect, area);
+  // The text's ink: whatever is not the white ground inside the frame (and right of the column
+  // that the empty fill's reversed rectangle may touch).
+  int inkLeft = kW, inkRight = -1;
+  for (int y = 1; y < kH - 1; ++y) {
+    for (int x = 2; x < kW - 1; ++x) {
+      if (flat.At(x, y) == kWhite) continue;
+      EXPECT_TRUE(x >= area.left && x < area.right && y >= area.top && y < area.bottom) << x;
+      inkLeft = std::min(inkLeft, x);
+      inkRight = std::max(inkRight, x);
+    }
+  }
+  ASSERT_LE(inkLeft, inkRight);
+  EXPECT_LE(std::abs(inkLeft + inkRight - (kW - 1)), 3)  // the ink's middle within 1.5 pixels
+      << "ink from " << inkLeft << " to " << inkRight;
+
+  // At 50 percent the bar ends at 180.5, under "50 %": "50" lies over the bar.
+  const RECT half = centred("50 %");
+  ASSERT_LT(half.left, 178);
+  ASSERT_GT(half.right, 182);
+  DrawnBar dark(kW, kH, withText(Dark, 50));
+  const Color overDark = Tint(80);
+  EXPECT_TRUE(ColoursIn(dark, half, 0, 180).contains(overDark));
+  EXPECT_FALSE(ColoursIn(dark, half, 0, 180).contains(0xC0C0C0));
+  EXPECT_TRUE(ColoursIn(dark, half, 180, kW).contains(0xC0C0C0));
+  EXPECT_FALSE(ColoursIn(dark, half, 180, kW).contains(overDark));
+
+  DrawnBar glossy(kW, kH, withText(Glossy, 50));
+  EXPECT_TRUE(ColoursIn(glossy, half, 0, 180).contains(kWhite));
+  EXPECT_FALSE(ColoursIn(glossy, half, 0, 180).contains(kBlack));
+  EXPECT_TRUE(ColoursIn(glossy, half, 180, kW).contains(kBlack));
+  EXPECT_FALSE(ColoursIn(glossy, half, 180, kW).contains(kWhite));
+
+  DrawnBar layered(kW, kH, withText(LayeredGradient, 50));  // black throughout
+  EXPECT_TRUE(ColoursIn(layered, half, 0, 179).contains(kBlack));
+  EXPECT_TRUE(ColoursIn(layered, half, 180, kW).contains(kBlack));
 }
 
 TEST(XpLooks, OnlyTheXPLooksStand) {

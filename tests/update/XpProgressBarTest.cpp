@@ -44,11 +44,11 @@ TEST(XpProgressBarValue, PercentIsMadeFromValueAndReadBackByTheirRules) {
     int32_t value, min, max;
     int32_t percent, readBack;
   } cases[] = {
-      {50, 0, 100, 50, 50},  {-1, 0, 100, -1, -1},   {150, 0, 100, 150, 150},
-      {50, 0, 200, 25, 50},  {50, 10, 100, 60, 6},   {5, 10, 100, 15, 2},  // below Min
+      {50, 0, 100, 50, 50},    {-1, 0, 100, -1, -1}, {150, 0, 100, 150, 150},
+      {50, 0, 200, 25, 50},    {50, 10, 100, 60, 6}, {5, 10, 100, 15, 2},  // below Min
       {300, 0, 200, 150, 300},                                             // above Max
-      {50, 50, 50, 150, 2},  {0, 50, 50, 50, 0},                           // Max equal to Min
-      {1, 0, 8, 12, 1},      {3, 0, 8, 38, 3},                             // halves to even
+      {50, 50, 50, 150, 2},    {0, 50, 50, 50, 0},                         // Max equal to Min
+      {1, 0, 8, 12, 1},        {3, 0, 8, 38, 3},                           // halves to even
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.value) + " on " + std::to_string(c.min) + " .. " +
@@ -114,7 +114,11 @@ TEST_F(XpProgressBarTest, SettersTellTheHostAndDrawAsTheirTableSays) {
       {"Min", [&] { bar.SetMin(5); }, true, false},
       {"Max", [&] { bar.SetMax(200); }, true, false},
       {"Color", [&] { bar.SetColor(kGreen); }, false, true},
-      {"Font", [&] { bar.SetFont(platform::Font{"Tahoma", 10}); }, false, false},
+      {"Font",
+       [&] {
+         bar.SetFont(platform::Font{"Tahoma", 10});
+       },
+       false, false},
       {"Image", [&] { bar.SetImage(picture); }, true, true},
       {"BrushStyle", [&] { bar.SetBrushStyle(HS_CROSS); }, true, false},
       {"Orientation", [&] { bar.SetOrientation(1); }, true, true},
@@ -170,7 +174,8 @@ TEST_F(XpProgressBarTest, SavedPropertiesLoadBackAsTheyWere) {
 
   XP_ProgressBar copy;
   TestForm form([&](TestForm& f) {
-    ASSERT_TRUE(copy.Create(f, {kXpProgressBarClassName, "copy", PixelPlace(0, 0, 361, 17), saved}));
+    ASSERT_TRUE(
+        copy.Create(f, {kXpProgressBarClassName, "copy", PixelPlace(0, 0, 361, 17), saved}));
   });
   ASSERT_TRUE(form.Load());
   EXPECT_EQ(copy.Font(), (platform::Font{"Tahoma", 10, true}));
@@ -189,11 +194,12 @@ TEST_F(XpProgressBarTest, SavedPropertiesLoadBackAsTheyWere) {
 TEST(XpProgressBarProperties, AValueOfAnotherKindEndsTheReading) {
   XP_ProgressBar bar;
   TestForm form([&](TestForm& f) {
-    EXPECT_THROW((void)bar.Create(f, {kXpProgressBarClassName,
-                                      "bar",
-                                      PixelPlace(0, 0, 361, 17),
-                                      {{"Orientation", 1}, {"Scrolling", "Flat"}, {"ShowText", true}}}),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        (void)bar.Create(f, {kXpProgressBarClassName,
+                             "bar",
+                             PixelPlace(0, 0, 361, 17),
+                             {{"Orientation", 1}, {"Scrolling", "Flat"}, {"ShowText", true}}}),
+        std::invalid_argument);
   });
   ASSERT_TRUE(form.Load());
   EXPECT_EQ(bar.Orientation(), 1);  // read before
