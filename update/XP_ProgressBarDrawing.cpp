@@ -19,8 +19,7 @@ Channels ChannelsOf(Color colour) {
 }
 
 Color ColourOf(const Channels& c) {
-  return static_cast<Color>(c[0]) | static_cast<Color>(c[1]) << 8 |
-         static_cast<Color>(c[2]) << 16;
+  return static_cast<Color>(c[0]) | static_cast<Color>(c[1]) << 8 | static_cast<Color>(c[2]) << 16;
 }
 
 int32_t ClampedAmount(int32_t amount) { return std::clamp(amount, 0, 255); }
@@ -75,8 +74,8 @@ void DrawGradient(Color& lEndColor, Color& lStartcolor, int32_t X, int32_t Y, in
   GradientLines(lEndColor, lStartcolor, X, Y, X2, Y2, hdc, bH);
 }
 
-void GradientLines(Color endColour, Color startColour, int32_t X, int32_t Y, int32_t X2,
-                   int32_t Y2, HDC hdc, bool bH) {
+void GradientLines(Color endColour, Color startColour, int32_t X, int32_t Y, int32_t X2, int32_t Y2,
+                   HDC hdc, bool bH) {
   const Color end = TranslateColor(endColour);
   const Color start = TranslateColor(startColour);
   const int32_t n = bH ? X2 : Y2;

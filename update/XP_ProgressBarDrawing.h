@@ -43,7 +43,7 @@ void DrawGradient(Color& lEndColor, Color& lStartcolor, int32_t X, int32_t Y, in
                   int32_t Y2, HDC hdc, bool bH = false);
 
 // DrawGradient for colours that need not be written back.
-void GradientLines(Color endColour, Color startColour, int32_t X, int32_t Y, int32_t X2,
-                   int32_t Y2, HDC hdc, bool bH = false);
+void GradientLines(Color endColour, Color startColour, int32_t X, int32_t Y, int32_t X2, int32_t Y2,
+                   HDC hdc, bool bH = false);
 
 }  // namespace updater

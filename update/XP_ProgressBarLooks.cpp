@@ -44,8 +44,8 @@ constexpr Color kFrameLight = 0xEFEFEF;
 constexpr Color kFrameOutline = 0x686868;
 
 constexpr FrameLine kFrameLines[] = {
-    {2, 1, -2, 1, kFrameDark},   {2, -2, -2, -2, kFrameLight}, {1, 2, 1, -2, kFrameDark},
-    {2, 2, 2, -2, kFrameLight},  {2, 2, -2, 2, kFrameLight},   {-2, 2, -2, -2, kFrameLight},
+    {2, 1, -2, 1, kFrameDark},  {2, -2, -2, -2, kFrameLight}, {1, 2, 1, -2, kFrameDark},
+    {2, 2, 2, -2, kFrameLight}, {2, 2, -2, 2, kFrameLight},   {-2, 2, -2, -2, kFrameLight},
 };
 
 // The rounded corners: the left column of pixels top to bottom, then the right one.
@@ -195,7 +195,7 @@ class BarPainter {
   void DrawLayeredGradient() {
     FrameRectangle(d_.ClientRect, Tint(10), hdc_);
     d_.BarRect.right = FillEnd(LayeredGradient, W, P);
-    GradientLines(look_.Color, Tint(100), 2, 2, W - 2, H - 5, hdc_);  // the track
+    GradientLines(look_.Color, Tint(100), 2, 2, W - 2, H - 5, hdc_);             // the track
     GradientLines(Tint(250), look_.Color, 3, 3, d_.BarRect.right, H - 6, hdc_);  // the bar
     DrawLine(d_.BarRect.right, 2, d_.BarRect.right, H - 2, hdc_, Tint(25));
   }
@@ -260,8 +260,7 @@ class BarPainter {
       CenterTextRect(text);
       // Where the bar covers the whole text, only the text over the bar shows.
       if (!overBar || d_.TextRect.right >= TextBarEnd()) {
-        DrawTextA(hdc_, text.c_str(), static_cast<int>(text.size()), &d_.TextRect,
-                  DT_SINGLELINE);
+        DrawTextA(hdc_, text.c_str(), static_cast<int>(text.size()), &d_.TextRect, DT_SINGLELINE);
       }
     }
     if (overBar) DrawTextOverBar(text);

@@ -30,7 +30,7 @@ enum ScrollingStyle : int32_t {
 
 // What one draw reads from the bar.
 struct BarLook {
-  int32_t Percent = 0;  // at most 100
+  int32_t Percent = 0;        // at most 100
   platform::Color Color = 0;  // translated
   int32_t Scrolling = XPBlocks;
   int32_t Orientation = 0;  // 0 horizontal, any other value vertical (XP looks only)

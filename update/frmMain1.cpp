@@ -4,8 +4,8 @@
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
-#include "update/SystemMenu.h"
 #include "update/frmMain1Design.h"
+#include "update/modExtendMenu.h"
 #include "update/resource.h"
 
 namespace updater {
@@ -23,8 +23,7 @@ constexpr char kCancelDuringInstall[] =
     "U slucaju da prekinete update, moguce je da dodje do problema u programu.";
 constexpr char kCancelLater[] = "Update mozes da nastavis poslije.";
 constexpr char kSystemMenuCaption[] = "Kelvato";
-constexpr UINT kSystemMenuPosition = 5;
-constexpr UINT kSystemMenuByPosition = 1;
+constexpr int16_t kSystemMenuPosition = 5;
 
 struct FinishTexts {
   const char* status;
@@ -108,11 +107,9 @@ frmMain1::~frmMain1() {
 }
 
 void frmMain1::CreateControls() {
+  // A self-drawn control that cannot be made leaves its place empty; the wizard goes on.
   Make(shpBACK, *this, design::shpBACK);
-  for (int i = 0; i < 2; ++i) {
-    Make(ucHorizontal3DLine1[i], *this, design::ucHorizontal3DLine1[i]);
-    Make(ucHorizontal3DLine2[i], *this, design::ucHorizontal3DLine2[i]);
-  }
+  (void)ucHorizontal3DLine1.Create(*this, design::ucHorizontal3DLine1);
   Make(lblInfo[0], *this, design::lblInfo[0]);
   Make(lblUpdateStatus, *this, design::lblUpdateStatus);
   // The icon on the header's white.
@@ -127,18 +124,19 @@ void frmMain1::CreateControls() {
   Make(lvData, *this, design::lvData, design::lvDataColumns);
   Make(picUpdate, *this, design::picUpdate);
   Make(picFinished, *this, design::picFinished);
+  (void)ucHorizontal3DLine2.Create(*this, design::ucHorizontal3DLine2);
 
   Make(cmdBack, *this, design::cmdBack);
   Make(cmdNext, *this, design::cmdNext);
   Make(cmdCancel, *this, design::cmdCancel);
 
   (void)pbLoad.Create(picLoading, design::pbLoad);
-  ucFfWait.Create(picLoading.hWnd(), design::ucFfWait);
+  (void)ucFfWait.Create(picLoading, design::ucFfWait);
   Make(lblInfo[1], picLoading, design::lblInfo[1]);
   DL1.Create(picLoading.hWnd(), 0, 0);
 
   (void)pbUpdate.Create(picUpdate, design::pbUpdate);
-  ucFfUpdate.Create(picUpdate.hWnd(), design::ucFfUpdate);
+  (void)ucFfUpdate.Create(picUpdate, design::ucFfUpdate);
   Make(lblInfo[2], picUpdate, design::lblInfo[2]);
 
   Make(lblInfo[3], picFinished, design::lblInfo[3]);
@@ -153,8 +151,9 @@ void frmMain1::CreateControls() {
 // ---- handlers -------------------------------------------------------------------------------
 
 void frmMain1::frmMain1_Load() {
-  if (AddSystemMenuItem(kSystemMenuCaption, hwnd(), kSystemMenuPosition, kSystemMenuByPosition))
+  if (AddSystemMenuItem(kSystemMenuCaption, hwnd(), kSystemMenuPosition, kInsertByPosition)) {
     HookWindow(hwnd());
+  }
   pbLoad.SetColor(design::kBarColor);
   pbUpdate.SetColor(design::kBarColor);
   MarqueePosition = 1;

@@ -66,6 +66,27 @@ TEST_F(WizardTest, WindowHasItsDesignedFace) {
     EXPECT_EQ(bar->SaveProperties().ReadInteger("BrushStyle", 4), 0);
   }
 
+  // The separators across the window, and the wait animations on white.
+  const struct {
+    HWND window;
+    RECT place;  // pixels, in the window's client area
+  } selfDrawn[] = {
+      {w.ucHorizontal3DLine1.hWnd(), {0, 56, 441, 58}},
+      {w.ucHorizontal3DLine2.hWnd(), {0, 283, 409, 285}},
+      {w.ucFfWait.hWnd(), {24, 176, 40, 192}},
+      {w.ucFfUpdate.hWnd(), {24, 176, 40, 192}},
+  };
+  for (const auto& control : selfDrawn) {
+    RECT placed{};
+    GetWindowRect(control.window, &placed);
+    MapWindowPoints(nullptr, w.hwnd(), reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_TRUE(EqualRect(&placed, &control.place))
+        << placed.left << "," << placed.top << "," << placed.right << "," << placed.bottom;
+  }
+  EXPECT_EQ(w.ucFfWait.BackColor(), RGB(255, 255, 255));
+  EXPECT_EQ(w.ucFfUpdate.BackColor(), RGB(255, 255, 255));
+  EXPECT_FALSE(w.ucFfUpdate.IsPlaying());
+
   const struct {
     const char* header;
     int width;
@@ -95,7 +116,7 @@ TEST_F(WizardTest, WaitsForTheTimerBeforeFetchingTheList) {
   EXPECT_FALSE(w.cmdNext.Enabled());
   EXPECT_TRUE(w.cmdCancel.Enabled());
   EXPECT_EQ(w.lblUpdateStatus.Caption(), "Skidam update listu ...");
-  EXPECT_TRUE(w.ucFfWait.Playing());
+  EXPECT_TRUE(w.ucFfWait.IsPlaying());
   EXPECT_TRUE(w.tmrSearchPBAR.Enabled());
   EXPECT_EQ(w.tmrSearchPBAR.Interval(), 10);
   EXPECT_EQ(server.RequestCount(kListPath), 0);
@@ -194,7 +215,7 @@ TEST_F(WizardTest, NextWithTickedRowsEntersTheDownloadPage) {
   EXPECT_EQ(ShownPage(), "picUpdate");
   EXPECT_FALSE(w.cmdNext.Enabled());
   EXPECT_TRUE(w.cmdCancel.Enabled());
-  EXPECT_TRUE(w.ucFfUpdate.Playing());
+  EXPECT_TRUE(w.ucFfUpdate.IsPlaying());
   EXPECT_EQ(w.SelectedCount, 2);
   EXPECT_EQ(w.FileNumber, 0);
   EXPECT_EQ(w.lblUpdateStatus.Caption(), "Skidam odabrane updates Updates...");
@@ -334,14 +355,32 @@ TEST_F(WizardTest, SettingsHaveDefaultsThatTheSettingsFileOverrides) {
   EXPECT_EQ(set.HomePageUrl, "http://home.example/");
 }
 
-TEST_F(WizardTest, PicturesOfTheLoadingAndDownloadPages) {
+// The wait animation shows no magenta of its strip on the page's white.
+void ExpectOnWhite(const updater::ucFirefoxWait& wait) {
+  int magenta = 0;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) magenta += GetPixel(wait.SurfaceDC(), x, y) == RGB(255, 0, 255);
+  }
+  EXPECT_EQ(magenta, 0);
+  EXPECT_EQ(GetPixel(wait.SurfaceDC(), 0, 0), RGB(255, 255, 255));
+}
+
+TEST_F(WizardTest, PicturesOfThePagesWithTheirBarsWaitAnimationsAndSeparators) {
   frmMain1& w = Open();
   w.tmrDownloadUpdates.SetEnabled(false);
-  w.tmrSearchPBAR.SetEnabled(false);  // the test ticks it itself
-  for (int i = 0; i < 40; ++i) w.tmrSearchPBAR_Timer();
+  const auto save = [&](const char* name) {
+    const std::string picture = testsupport::ScreenshotPath(name);
+    EXPECT_TRUE(testsupport::SaveWindowPicture(w.hwnd(), picture));
+  };
+  // The test shows the frames and the busy bar itself, three and five ticks on, the bar at 41.
+  w.ucFfWait.tmrPlay.SetEnabled(false);
+  w.tmrSearchPBAR.SetEnabled(false);
+  platform::PumpPendingMessages();
+  for (int tick = 0; tick < 3; ++tick) w.ucFfWait.tmrPlay_Timer();
+  for (int tick = 0; tick < 40; ++tick) w.tmrSearchPBAR_Timer();
   EXPECT_EQ(w.pbLoad.Value(), 41);
-  ASSERT_TRUE(testsupport::SaveWindowPicture(w.hwnd(),
-                                             testsupport::ScreenshotPath("update-wizard-loading")));
+  ExpectOnWhite(w.ucFfWait);
+  save("update-wizard-loading");
 
   w.CurrentPhase = updater::PhaseInstall;
   w.picLoading.SetVisible(false);
@@ -351,8 +390,15 @@ TEST_F(WizardTest, PicturesOfTheLoadingAndDownloadPages) {
   w.SelectedCount = 2;
   w.DL1_Progress(350, 1000, "Id");
   EXPECT_EQ(w.pbUpdate.Value(), 35);
-  ASSERT_TRUE(testsupport::SaveWindowPicture(
-      w.hwnd(), testsupport::ScreenshotPath("update-wizard-download")));
+  w.ucFfUpdate.PlayWait();
+  w.ucFfUpdate.tmrPlay.SetEnabled(false);
+  platform::PumpPendingMessages();
+  for (int tick = 0; tick < 5; ++tick) w.ucFfUpdate.tmrPlay_Timer();
+  ExpectOnWhite(w.ucFfUpdate);
+  save("update-wizard-download");
+
+  w.ShowFinishPage(updater::FinishOutcome::FinishNoUpdates);
+  save("update-wizard-finished");
 }
 
 TEST_F(WizardTest, PictureOfTheListPage) {
