@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 
 namespace platform {
 
@@ -25,6 +26,15 @@ int32_t ToInt32Wrapping(double value) {
   const double wrapped = std::fmod(rounded, 4294967296.0);
   const auto bits = static_cast<uint32_t>(static_cast<int64_t>(wrapped));
   return static_cast<int32_t>(bits);
+}
+
+int32_t ToInt32Checked(double value) {
+  const double rounded = RoundHalfEven(value);
+  // Written so that a NaN fails as well.
+  if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) {
+    throw std::overflow_error("a whole number outside the 32-bit range");
+  }
+  return static_cast<int32_t>(rounded);
 }
 
 namespace {
