@@ -17,6 +17,8 @@ struct Font {
   bool bold = false;
   bool italic = false;
   bool underline = false;
+
+  friend bool operator==(const Font&, const Font&) = default;
 };
 
 // The pixel height of a font of `points` on the 96 dpi screen the designs were made for, a half

@@ -101,6 +101,10 @@ bool CreateFolder(const std::string& path) {
   return CreateDirectoryW(SystemPath(path).c_str(), nullptr) != FALSE;
 }
 
+bool RemoveEmptyFolder(const std::string& path) {
+  return RemoveDirectoryW(SystemPath(path).c_str()) != FALSE;
+}
+
 std::string CreateTemporaryFile(const char* prefix) {
   wchar_t folder[MAX_PATH + 1] = {};
   wchar_t made[MAX_PATH + 1] = {};

@@ -44,6 +44,8 @@ bool CopyFileTo(const std::string& from, const std::string& to, bool replace);
 bool MoveFileTo(const std::string& from, const std::string& to, bool replace);
 // Makes one folder; false also when it exists already.
 bool CreateFolder(const std::string& path);
+// Removes a folder that is empty; false when it holds anything, is missing or is refused.
+bool RemoveEmptyFolder(const std::string& path);
 
 // Makes a new empty file in the user's folder for temporary files, its name beginning with
 // `prefix` (up to three characters), and returns its path; empty when none can be made.

@@ -31,6 +31,9 @@ class Picture {
   // Draws the picture stretched into `target`.
   void DrawStretched(HDC dc, const RECT& target) const;
 
+  // An icon of the picture at its own size, every pixel shown; empty for no picture.
+  [[nodiscard]] OwnedIcon MakeIcon() const;
+
  private:
   std::shared_ptr<const OwnedBitmap> bitmap_;
 };

@@ -7,9 +7,9 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Programs.h"
 #include "update/Signature.h"
-#include "update/SystemMenu.h"
 #include "update/frmMain1Design.h"
 #include "update/frmProcesses.h"
+#include "update/modExtendMenu.h"
 #include "update/resource.h"
 
 namespace updater {
@@ -27,8 +27,7 @@ constexpr char kCancelDuringInstall[] =
     "U slucaju da prekinete update, moguce je da dodje do problema u programu.";
 constexpr char kCancelLater[] = "Update mozes da nastavis poslije.";
 constexpr char kSystemMenuCaption[] = "Kelvato";
-constexpr UINT kSystemMenuPosition = 5;
-constexpr UINT kSystemMenuByPosition = 1;
+constexpr int16_t kSystemMenuPosition = 5;
 
 struct FinishTexts {
   const char* status;
@@ -143,11 +142,9 @@ frmMain1::~frmMain1() {
 }
 
 void frmMain1::CreateControls() {
+  // A self-drawn control that cannot be made leaves its place empty; the wizard goes on.
   Make(shpBACK, *this, design::shpBACK);
-  for (int i = 0; i < 2; ++i) {
-    Make(ucHorizontal3DLine1[i], *this, design::ucHorizontal3DLine1[i]);
-    Make(ucHorizontal3DLine2[i], *this, design::ucHorizontal3DLine2[i]);
-  }
+  (void)ucHorizontal3DLine1.Create(*this, design::ucHorizontal3DLine1);
   Make(lblInfo[0], *this, design::lblInfo[0]);
   Make(lblUpdateStatus, *this, design::lblUpdateStatus);
   // The icon on the header's white.
@@ -162,19 +159,20 @@ void frmMain1::CreateControls() {
   Make(lvData, *this, design::lvData, design::lvDataColumns);
   Make(picUpdate, *this, design::picUpdate);
   Make(picFinished, *this, design::picFinished);
+  (void)ucHorizontal3DLine2.Create(*this, design::ucHorizontal3DLine2);
 
   Make(cmdBack, *this, design::cmdBack);
   Make(cmdNext, *this, design::cmdNext);
   Make(cmdCancel, *this, design::cmdCancel);
 
   pbLoad.Create(picLoading.hWnd(), design::pbLoad);
-  ucFfWait.Create(picLoading.hWnd(), design::ucFfWait);
+  (void)ucFfWait.Create(picLoading, design::ucFfWait);
   Make(lblInfo[1], picLoading, design::lblInfo[1]);
   DL1.Create(picLoading.hWnd(), 0, 0);
 
   pbUpdate.Create(picUpdate.hWnd(), design::pbUpdate);
   pbUpdate.SetValue(-1);
-  ucFfUpdate.Create(picUpdate.hWnd(), design::ucFfUpdate);
+  (void)ucFfUpdate.Create(picUpdate, design::ucFfUpdate);
   Make(lblInfo[2], picUpdate, design::lblInfo[2]);
 
   Make(lblInfo[3], picFinished, design::lblInfo[3]);
@@ -189,8 +187,9 @@ void frmMain1::CreateControls() {
 // ---- handlers -------------------------------------------------------------------------------
 
 void frmMain1::frmMain1_Load() {
-  if (AddSystemMenuItem(kSystemMenuCaption, hwnd(), kSystemMenuPosition, kSystemMenuByPosition))
+  if (AddSystemMenuItem(kSystemMenuCaption, hwnd(), kSystemMenuPosition, kInsertByPosition)) {
     HookWindow(hwnd());
+  }
   pbLoad.SetColor(design::kBarColor);
   pbUpdate.SetColor(design::kBarColor);
   MarqueePosition = 1;

@@ -19,6 +19,7 @@
 #include "update/UpdateList.h"
 #include "update/XP_ProgressBar.h"
 #include "update/ucFirefoxWait.h"
+#include "update/ucHorizontal3DLine.h"
 
 namespace updater {
 
@@ -68,8 +69,8 @@ class frmMain1 : public platform::Form {
   platform::Label lblInfo[4];
   platform::Label lblUpdateStatus;
   platform::Image imgUpdate;
-  platform::Line ucHorizontal3DLine1[2];  // shadow and light of the separators
-  platform::Line ucHorizontal3DLine2[2];
+  ucHorizontal3DLine ucHorizontal3DLine1;
+  ucHorizontal3DLine ucHorizontal3DLine2;
   platform::PictureBox picLoading;
   platform::ListView lvData;
   platform::PictureBox picUpdate;

@@ -120,6 +120,8 @@ void frmMain::CreateControls() {
   ConnectListHandlers();
   ConnectOutputHandlers();
   ConnectStatisticsHandlers();
+  ConnectTrayHandlers();
+  ConnectTermsHandlers();
 }
 
 void frmMain::CreateFace() {

@@ -6,8 +6,10 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "main/capture/RecordingFiles.h"
 #include "main/capture/SessionState.h"
@@ -15,6 +17,7 @@
 #include "main/services/TrayOwner.h"
 #include "main/windows/CommandLine.h"
 #include "main/windows/ListEditor.h"
+#include "main/windows/MakerAddresses.h"
 #include "platform/CommonProgressBar.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -29,6 +32,16 @@ namespace sarvinel {
 
 // The version label's text: " Verzija 1.0 Build 21" for version 1.0 revision 21.
 std::string VersionCaption(const platform::VersionNumbers& version);
+
+// The subject of a mail to the maker: "Sarvinel Version 1.0.21" for version 1.0 revision 21.
+std::string MailSubject(const platform::VersionNumbers& version);
+
+// The user name that GetUserNameA left in `buffer`, given the size it reported (which counts
+// the terminating zero): empty when the name did not fit.
+std::string BareUserName(std::string_view buffer, DWORD size);
+
+// The time of day on this computer's clock, in seconds since midnight with their fraction.
+double LocalSecondsSinceMidnight();
 
 class frmMain : public platform::Form, public TrayOwner {
  public:
@@ -251,12 +264,44 @@ class frmMain : public platform::Form, public TrayOwner {
   void frmMain_Activate();
   // Keeps `inDevelopment` and returns it; the focus subclassing runs only outside development.
   static bool InDevelopmentEnvironment(bool inDevelopment);
-  // The tray menu's balloon switches.
-  void mnuEnaBallons_Click();
-  void mnuSuppBalloons_Click();
   // The program's arguments (its switches), given before the window is loaded. While none are
   // given (tests of other areas), loading reads neither the lists nor switches.
   std::optional<std::string> commandLine;
+  // The maker's addresses, read when the window loads.
+  MakerAddresses makerAddresses;
+
+  // ---- the notification area and the tray menu (frmMainTray.cpp) -----------------------------
+  // Minimised by the system, the window goes into the tray; otherwise the activity pictures
+  // turn at their usual pace.
+  void frmMain_Resize();
+  // A double click on the icon with either button brings the window back.
+  void Systray_DoubleClick(int16_t& Button);
+  void mnuDefault_Click();
+  // The tray menu's balloon switches.
+  void mnuEnaBallons_Click();
+  void mnuSuppBalloons_Click();
+  void mnuExit_Click();
+  void mnuSendMail_Click();
+  // Opens a new mail to the maker's support address, owned by `FromhWnd`; tells the user when
+  // the system has nothing to write it with.
+  void SendMeMail(HWND FromhWnd, const std::string& Subject);
+  // The way to the shell's notification area of the tray icon made at load; tests listen in.
+  ShellNotifyIconFunction trayShell = CallShellNotifyIcon;
+
+  // ---- the terms of use and the closing (frmMainClosing.cpp) ---------------------------------
+  // The terms box, while the terms are not accepted.
+  void btAbout_Click();
+  // Runs first whenever the window is to close: asks while a file is being recorded (`Cancel`
+  // keeps the window open), stops the session, tidies the recordings folder and saves the
+  // settings. The reason for closing is not used.
+  void frmMain_QueryUnload(bool& Cancel, platform::UnloadMode UnloadMode);
+  // The window goes: the program ends.
+  void frmMain_Unload(bool& Cancel);
+  // What ends the program once the window has closed. The program's entry gives it; tests give
+  // their own. Empty: only the window closes.
+  std::function<void()> endProgram;
+  // The time of day that the closing reads; tests set their own.
+  std::function<double()> secondsSinceMidnight = LocalSecondsSinceMidnight;
 
   // The window as the owner of its tray icon.
   HWND TrayOwnerWindow() const override;
@@ -273,7 +318,10 @@ class frmMain : public platform::Form, public TrayOwner {
   void CreateControls() override;
   void Form_Load() override;
   void Form_Activate() override;
+  void Form_Resize() override;
   void Form_MouseMove(int button, int shift, int x, int y) override;
+  void Form_QueryUnload(bool& cancel, platform::UnloadMode mode) override;
+  void Form_Unload(bool& cancel) override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -296,12 +344,18 @@ class frmMain : public platform::Form, public TrayOwner {
   void ShowWaitStep(platform::IntervalTimer& done, platform::Image* hide, platform::Image& show,
                     platform::IntervalTimer& next);
   void ConnectStatisticsHandlers();
+  void ConnectTrayHandlers();
+  void ConnectTermsHandlers();
+  // The start command, and the terms label within reach while the terms wait for acceptance.
+  void ShowTermsState();
 
   // Pictures of the buttons' symbols, while the buttons show them.
   platform::Picture editSymbol_;
   platform::Picture folderSymbol_;
 
   bool autoStartDone_ = false;
+  // Another instance ran when this one loaded: closing asks and saves nothing.
+  bool refusedSecondInstance_ = false;
   TrayMouseMoveSink* traySink_ = nullptr;
 
   // Points the player at the open file, which has grown long enough.

@@ -1,5 +1,5 @@
-// The main window's start: what its creation, its loading and its first activation do, the
-// program's switches, and the window as the owner of the tray icon.
+// The main window's start: what its creation, its loading and its first activation do, and the
+// program's switches.
 #include <windows.h>
 
 #include <string>
@@ -53,6 +53,7 @@ void frmMain::frmMain_Load() {
   if (!InDevelopmentEnvironment(false)) SuppressControlFocus();
 
   if (platform::AnotherInstanceRunning()) {
+    refusedSecondInstance_ = true;
     platform::ShowMessageBox(hWnd(), std::string(kProductName) + kAlreadyRunning, kErrorTitle,
                              MB_OK | MB_ICONERROR);
     Unload();
@@ -62,14 +63,15 @@ void frmMain::frmMain_Load() {
   lbVersion.SetCaption(
       VersionCaption(platform::ProgramVersion().value_or(platform::VersionNumbers{})));
 
-  session.Systray = std::make_unique<clsSystray>();
+  session.Systray = std::make_unique<clsSystray>(trayShell);
   session.Systray->SetOwner(this);
+  session.Systray->Events.DoubleClick = [this](int16_t& Button) { Systray_DoubleClick(Button); };
 
   CentreOnScreen();
 
+  makerAddresses = LoadMakerAddresses();
   session.rulesAccepted = ReadAppFlag(kRulesSetting, false);
-  btRun.SetEnabled(session.rulesAccepted);
-  btAbout.SetFontBold(!session.rulesAccepted);
+  ShowTermsState();
 
   if (ReadAppFlag(kBalloonsSetting, true)) {
     mnuEnaBallons_Click();
@@ -142,57 +144,6 @@ void frmMain::RoundWindowRegion() {
 void frmMain::SuppressControlFocus() {
   // The ten controls that never take the focus are subclassed here once the window services
   // provide the subclassing.
-}
-
-void frmMain::mnuEnaBallons_Click() {
-  session.balloonsEnabled = true;
-  mnuSuppBalloons.SetChecked(false);
-  mnuEnaBallons.SetChecked(true);
-}
-
-void frmMain::mnuSuppBalloons_Click() {
-  session.balloonsEnabled = false;
-  mnuSuppBalloons.SetChecked(true);
-  mnuEnaBallons.SetChecked(false);
-}
-
-// ---- the window as the tray icon's owner --------------------------------------------------
-
-HWND frmMain::TrayOwnerWindow() const { return hWnd(); }
-HICON frmMain::TrayOwnerIcon() const { return Icon(); }
-
-bool frmMain::HasMenu(std::string_view name) const {
-  return const_cast<frmMain*>(this)->FindMenu(std::string(name)) != nullptr;
-}
-
-bool frmMain::IsMenuVisible(std::string_view name) const {
-  const platform::MenuItem* menu = const_cast<frmMain*>(this)->FindMenu(std::string(name));
-  return menu && menu->Visible();
-}
-
-void frmMain::PopupMenu(std::string_view menu, std::string_view defaultItem) {
-  platform::MenuItem* shown = FindMenu(std::string(menu));
-  if (!shown) return;
-  const platform::MenuItem* bold =
-      defaultItem.empty() ? nullptr : FindMenu(std::string(defaultItem));
-  Form::PopupMenu(*shown, bold);
-}
-
-double frmMain::ScaleXToPixels(double x) const { return x; }
-
-void frmMain::AttachMouseMoveSink(TrayMouseMoveSink* sink) { traySink_ = sink; }
-
-void frmMain::DetachMouseMoveSink(TrayMouseMoveSink* sink) {
-  if (traySink_ == sink) traySink_ = nullptr;
-}
-
-void frmMain::Form_MouseMove(int button, int shift, int x, int y) {
-  // The window measures its own drawing in pixels; the shell's tray notices ride in x.
-  if (!traySink_) return;
-  int16_t buttonValue = static_cast<int16_t>(button);
-  traySink_->OwnerMouseMove(buttonValue, static_cast<int16_t>(shift),
-                            x / static_cast<double>(platform::kTwipsPerPixel),
-                            y / static_cast<double>(platform::kTwipsPerPixel));
 }
 
 }  // namespace sarvinel

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,7 +61,10 @@ class WizardFixture : public testing::Test {
   }
 
   frmMain1& Open() {
-    wizard = std::make_unique<frmMain1>([this] { ++ended; });
+    wizard = std::make_unique<frmMain1>([this] {
+      ++ended;
+      if (whenEnded) whenEnded();
+    });
     EXPECT_TRUE(wizard->Create());
     wizard->Show();
     return *wizard;
@@ -83,7 +87,7 @@ class WizardFixture : public testing::Test {
     EXPECT_EQ(ShownPage(), "lvData");
     EXPECT_TRUE(w.cmdNext.Enabled());
     EXPECT_EQ(w.lblUpdateStatus.Caption(), "Odaberi update.");
-    EXPECT_FALSE(w.ucFfWait.Playing());
+    EXPECT_FALSE(w.ucFfWait.IsPlaying());
     return w;
   }
 
@@ -115,4 +119,5 @@ class WizardFixture : public testing::Test {
   testsupport::TempFolder folder;
   std::unique_ptr<frmMain1> wizard;
   int ended = 0;
+  std::function<void()> whenEnded;  // runs each time the wizard ends the program
 };

@@ -55,6 +55,27 @@ TEST_F(WizardTest, WindowHasItsDesignedFace) {
   EXPECT_EQ(w.pbLoad.Color(), RGB(40, 210, 43));
   EXPECT_EQ(w.pbUpdate.Color(), RGB(40, 210, 43));
 
+  // The separators across the window, and the wait animations on white.
+  const struct {
+    HWND window;
+    RECT place;  // pixels, in the window's client area
+  } selfDrawn[] = {
+      {w.ucHorizontal3DLine1.hWnd(), {0, 56, 441, 58}},
+      {w.ucHorizontal3DLine2.hWnd(), {0, 283, 409, 285}},
+      {w.ucFfWait.hWnd(), {24, 176, 40, 192}},
+      {w.ucFfUpdate.hWnd(), {24, 176, 40, 192}},
+  };
+  for (const auto& control : selfDrawn) {
+    RECT placed{};
+    GetWindowRect(control.window, &placed);
+    MapWindowPoints(nullptr, w.hwnd(), reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_TRUE(EqualRect(&placed, &control.place))
+        << placed.left << "," << placed.top << "," << placed.right << "," << placed.bottom;
+  }
+  EXPECT_EQ(w.ucFfWait.BackColor(), RGB(255, 255, 255));
+  EXPECT_EQ(w.ucFfUpdate.BackColor(), RGB(255, 255, 255));
+  EXPECT_FALSE(w.ucFfUpdate.IsPlaying());
+
   const struct {
     const char* header;
     int width;
@@ -84,7 +105,7 @@ TEST_F(WizardTest, WaitsForTheTimerBeforeFetchingTheList) {
   EXPECT_FALSE(w.cmdNext.Enabled());
   EXPECT_TRUE(w.cmdCancel.Enabled());
   EXPECT_EQ(w.lblUpdateStatus.Caption(), "Skidam update listu ...");
-  EXPECT_TRUE(w.ucFfWait.Playing());
+  EXPECT_TRUE(w.ucFfWait.IsPlaying());
   EXPECT_TRUE(w.tmrSearchPBAR.Enabled());
   EXPECT_EQ(w.tmrSearchPBAR.Interval(), 10);
   EXPECT_EQ(server.RequestCount(kListPath), 0);
@@ -196,7 +217,7 @@ TEST_F(WizardTest, NextWithTickedRowsEntersTheDownloadPage) {
   EXPECT_EQ(ShownPage(), "picUpdate");
   EXPECT_FALSE(w.cmdNext.Enabled());
   EXPECT_TRUE(w.cmdCancel.Enabled());
-  EXPECT_TRUE(w.ucFfUpdate.Playing());
+  EXPECT_TRUE(w.ucFfUpdate.IsPlaying());
   EXPECT_EQ(w.SelectedCount, 2);
   EXPECT_EQ(w.FileNumber, 1);  // the first download has started
   EXPECT_EQ(w.lblUpdateStatus.Caption(), "Skidam odabrane updates Updates...");
@@ -334,6 +355,43 @@ TEST_F(WizardTest, SettingsHaveDefaultsThatTheSettingsFileOverrides) {
   const updater::Settings set = updater::LoadSettings();
   EXPECT_EQ(updater::UpdateListUrl(set), "http://updates.example:8080/Updates/updatesarvinel.txt");
   EXPECT_EQ(set.HomePageUrl, "http://home.example/");
+}
+
+// The wait animation shows no magenta of its strip on the page's white.
+void ExpectOnWhite(const updater::ucFirefoxWait& wait) {
+  int magenta = 0;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) magenta += GetPixel(wait.SurfaceDC(), x, y) == RGB(255, 0, 255);
+  }
+  EXPECT_EQ(magenta, 0);
+  EXPECT_EQ(GetPixel(wait.SurfaceDC(), 0, 0), RGB(255, 255, 255));
+}
+
+TEST_F(WizardTest, PicturesOfThePagesWithTheirWaitAnimationsAndSeparators) {
+  frmMain1& w = Open();
+  w.tmrDownloadUpdates.SetEnabled(false);
+  const auto save = [&](const char* name) {
+    const std::string picture = testsupport::ScreenshotPath(name);
+    EXPECT_TRUE(testsupport::SaveWindowPicture(w.hwnd(), picture));
+  };
+  // The test shows the frames itself, three and five ticks on.
+  w.ucFfWait.tmrPlay.SetEnabled(false);
+  platform::PumpPendingMessages();
+  for (int tick = 0; tick < 3; ++tick) w.ucFfWait.tmrPlay_Timer();
+  ExpectOnWhite(w.ucFfWait);
+  save("update-wizard-loading");
+
+  w.picLoading.SetVisible(false);
+  w.picUpdate.SetVisible(true);
+  w.ucFfUpdate.PlayWait();
+  w.ucFfUpdate.tmrPlay.SetEnabled(false);
+  platform::PumpPendingMessages();
+  for (int tick = 0; tick < 5; ++tick) w.ucFfUpdate.tmrPlay_Timer();
+  ExpectOnWhite(w.ucFfUpdate);
+  save("update-wizard-download");
+
+  w.ShowFinishPage(updater::FinishOutcome::FinishNoUpdates);
+  save("update-wizard-finished");
 }
 
 TEST_F(WizardTest, PictureOfTheListPage) {

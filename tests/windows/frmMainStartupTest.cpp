@@ -246,13 +246,19 @@ class ChildProcess {
   PROCESS_INFORMATION info_{};
 };
 
-TEST(SecondInstance, IsRefusedWhileTheFirstKeepsRunning) {
+TEST(SecondInstance, IsRefusedAndSavesNothingWhileTheFirstKeepsRunning) {
   // Switches keep both instances away from the lists and from starting a session.
   ProgramCopy program;
   ASSERT_TRUE(program.Copied());
+  const std::string settingsKey = "Software\\SarvinelUnderTest";
+  RegDeleteTreeA(HKEY_CURRENT_USER, settingsKey.c_str());
+  auto stored = [](const char* key) {
+    return platform::GetSetting("SarvinelUnderTest", "Tesvora", key, "(none)");
+  };
   ChildProcess first(program, "-o x");
   ASSERT_TRUE(first.Started());
-  ASSERT_NE(nullptr, first.WaitForWindow(nullptr, "Sarvinel", 20000));
+  HWND firstWindow = first.WaitForWindow(nullptr, "Sarvinel", 20000);
+  ASSERT_NE(nullptr, firstWindow);
 
   ChildProcess second(program, "-o x");
   ASSERT_TRUE(second.Started());
@@ -264,8 +270,16 @@ TEST(SecondInstance, IsRefusedWhileTheFirstKeepsRunning) {
   EXPECT_STREQ("Sarvinel je vec upaljen.", text);
   PostMessageA(box, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(second.WaitForEnd(20000));
+  EXPECT_EQ(stored("Popup Baloni"), "(none)");
   EXPECT_TRUE(first.Running());
   EXPECT_NE(nullptr, first.FindWindowOf(nullptr, "Sarvinel"));
+
+  // Closed by the system, the first instance saves its settings and ends.
+  PostMessageA(firstWindow, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(first.WaitForEnd(20000));
+  EXPECT_EQ(stored("Popup Baloni"), "Da");
+  EXPECT_EQ(stored("Zadnja stanica"), "");
+  RegDeleteTreeA(HKEY_CURRENT_USER, settingsKey.c_str());
 }
 
 }  // namespace
