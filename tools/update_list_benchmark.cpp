@@ -33,8 +33,8 @@ std::string ListOf(int items) {
     locations += key + "\\files\\f" + std::to_string(i) + ".dat\r\n";
     addresses += key + "http://updates.example/f" + std::to_string(i) + "\r\n";
   }
-  return "[List]\r\nCount=" + std::to_string(items) + "\r\n[UpdateDate]\r\ndate=bench\r\n" +
-         names + descriptions + locations + addresses;
+  return "[List]\r\nCount=" + std::to_string(items) + "\r\n[UpdateDate]\r\ndate=bench\r\n" + names +
+         descriptions + locations + addresses;
 }
 
 }  // namespace
