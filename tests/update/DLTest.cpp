@@ -195,6 +195,16 @@ class DLDeadlineTest : public DLTest {
         20000);
   }
 
+  // Waits out the deadline since the last byte: the fetch is given up exactly when it passes.
+  void ExpectGivenUpAtTheDeadline() {
+    now += kDeadline - 1;
+    dl.CheckDeadline();
+    EXPECT_TRUE(recorder.completed.empty());
+    now += 1;
+    dl.CheckDeadline();
+    ASSERT_EQ(recorder.completed.size(), 1u);
+  }
+
   static constexpr DWORD kDeadline = platform::kDownloadIdleDeadlineMs;
   ULONGLONG now = 1000;
 };
@@ -207,11 +217,7 @@ TEST_F(DLDeadlineTest, AServerThatNeverAnswersEndsAsFailedAtTheDeadline) {
   ASSERT_TRUE(
       platform::WaitPumpingUntil([&] { return server.RequestCount("/list.txt") == 1; }, 20000));
 
-  now += kDeadline - 1;
-  dl.CheckDeadline();
-  EXPECT_TRUE(recorder.completed.empty());
-  now += 1;
-  dl.CheckDeadline();
+  ExpectGivenUpAtTheDeadline();
   ASSERT_EQ(recorder.completed.size(), 1u);
   EXPECT_EQ(recorder.completed[0], std::make_pair(int32_t{0}, std::string("Id")));
   EXPECT_FALSE(FileExists(folder.File("list.txt")));
@@ -233,12 +239,7 @@ TEST_F(DLDeadlineTest, EveryByteStartsTheDeadlineAnew) {
   server.Continue();
   ASSERT_TRUE(WaitForBytes(3000));
   // Longer than the deadline since the fetch began, but not since its last byte.
-  now += kDeadline - 1;
-  dl.CheckDeadline();
-  EXPECT_TRUE(recorder.completed.empty());
-
-  now += 1;
-  dl.CheckDeadline();
+  ExpectGivenUpAtTheDeadline();
   ASSERT_EQ(recorder.completed.size(), 1u);
   EXPECT_EQ(recorder.completed[0].first, 3000);
   EXPECT_FALSE(FileExists(folder.File("file.bin")));

@@ -44,7 +44,9 @@ class InstallFixture : public WizardFixture {
 
   void TearDown() override {
     for (const auto& path : startedPaths) EndLoggedStarts(path);
-    for (const auto& process : started) TerminateProcess(process.get(), 0);
+    // Gone before their folders are removed.
+    for (const auto& process : started)
+      if (TerminateProcess(process.get(), 0)) WaitForSingleObject(process.get(), 5000);
     WizardFixture::TearDown();
   }
 
@@ -143,6 +145,8 @@ class InstallFixture : public WizardFixture {
   signing::NewKey key;
   testsupport::TempFolder scratch;  // outside the program folder
   std::vector<Completion> completions;
+  // The programs whose logged starts are ended when the test ends.
+  std::vector<std::string> startedPaths;
 
  private:
   static std::vector<std::pair<DWORD, int>> Starts(const std::string& path) {
@@ -174,8 +178,4 @@ class InstallFixture : public WizardFixture {
   }
 
   std::vector<platform::OwnedHandle> started;
-
- protected:
-  // The programs whose logged starts are ended when the test ends.
-  std::vector<std::string> startedPaths;
 };

@@ -59,14 +59,15 @@ TEST_F(InstallTest, TickedRowsAreInstalledInListOrder) {
   ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", "Gotovo.");
 }
 
-// The program folder's own program is ended, replaced and started again minimised; the flag
-// then starts every later target too. A program of the same name elsewhere, or of a name that
-// differs in letter case, is left running.
+// The program folder's own programs of the name are ended, and the target replaced and started
+// again minimised; the flag then starts every later target too. A program of the same name
+// elsewhere, or of a name that differs in letter case, is left running.
 TEST_F(InstallTest, ProgramsOfTheFolderAreEndedAndStartedAgain) {
   ASSERT_TRUE(CreateDirectoryA(folder.File("sub").c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryA(folder.File("tools").c_str(), nullptr));
   const std::string sarvinel = folder.File("Sarvinel.exe");
   HANDLE inside = StartProgramAt(sarvinel);
+  HANDLE insideToo = StartProgramAt(folder.File("tools\\Sarvinel.exe"));
   HANDLE elsewhere = StartProgramAt(scratch.File("Sarvinel.exe"));
   HANDLE otherCase = StartProgramAt(folder.File("sub\\sarvinel.exe"));
   const std::string helper = folder.File("tools\\Pomoc.exe");
@@ -86,6 +87,7 @@ TEST_F(InstallTest, ProgramsOfTheFolderAreEndedAndStartedAgain) {
           {0, 1, 2});
 
   EXPECT_TRUE(Ended(inside));
+  EXPECT_TRUE(Ended(insideToo));
   EXPECT_TRUE(Running(elsewhere));
   EXPECT_TRUE(Running(otherCase));
   EXPECT_EQ(wizard->lvData.Tag, "killprocess=true");
