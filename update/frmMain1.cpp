@@ -165,13 +165,12 @@ void frmMain1::CreateControls() {
   Make(cmdNext, *this, design::cmdNext);
   Make(cmdCancel, *this, design::cmdCancel);
 
-  pbLoad.Create(picLoading.hWnd(), design::pbLoad);
+  (void)pbLoad.Create(picLoading, design::pbLoad);
   (void)ucFfWait.Create(picLoading, design::ucFfWait);
   Make(lblInfo[1], picLoading, design::lblInfo[1]);
   DL1.Create(picLoading.hWnd(), 0, 0);
 
-  pbUpdate.Create(picUpdate.hWnd(), design::pbUpdate);
-  pbUpdate.SetValue(-1);
+  (void)pbUpdate.Create(picUpdate, design::pbUpdate);
   (void)ucFfUpdate.Create(picUpdate, design::ucFfUpdate);
   Make(lblInfo[2], picUpdate, design::lblInfo[2]);
 

@@ -3,6 +3,7 @@
 // colours, and its state when the window is made. frmMain1 makes its controls from these entries.
 #include "platform/Design.h"
 #include "platform/SelfDrawnControl.h"
+#include "update/XP_ProgressBar.h"
 #include "update/ucFirefoxWait.h"
 #include "update/ucHorizontal3DLine.h"
 
@@ -28,7 +29,7 @@ inline constexpr Color kInfoColor = 0x00C00000;
 // The page under the wait animations, as their stored "BackColor".
 inline constexpr int32_t kWhite = 0x00FFFFFF;
 // The progress bars' fill: red 40, green 210, blue 43.
-inline constexpr COLORREF kBarColor = RGB(40, 210, 43);
+inline constexpr Color kBarColor = 0x2BD228;
 
 inline const Font kBoldFont{"MS Sans Serif", 8.25, true};
 inline const Font kInfoFont{"Tahoma", 8.25, false};
@@ -69,12 +70,28 @@ inline const Design cmdNext{
     .place = {3960, 4320, 975, 375}, .caption = "Dalje >>", .enabled = false};
 inline const Design cmdCancel{.place = {5040, 4320, 975, 375}, .caption = "Prekini"};
 
-// ---- on the pages: the bars (places only), the wait animations on white, and the texts ------
+// ---- on the pages: the bars, the wait animations on white, and the texts --------------------
 
-inline constexpr Place pbLoad{240, 1360, 5415, 255};
+// The bars' stored property sets: every property not named reads as its default.
+inline const Font kBarFont{"MS Sans Serif", 8.25};
+inline constexpr int32_t kStoredBarColor = 0x6A240A;
+// The busy bar on the loading page, drawn as blocks.
+inline const SelfDrawnDesign pbLoad{
+    kXpProgressBarClassName,
+    "pbLoad",
+    {240, 1360, 5415, 255},
+    {{"Font", kBarFont}, {"BrushStyle", 0}, {"Color", kStoredBarColor}}};
 inline const SelfDrawnDesign ucFfWait{
     kFirefoxWaitClassName, "ucFfWait", {240, 1680, 240, 240}, {{"BackColor", kWhite}}};
-inline constexpr Place pbUpdate{240, 1360, 5415, 255};
+// The download bar, drawn as a layered gradient, at -1 until the first download reports.
+inline const SelfDrawnDesign pbUpdate{kXpProgressBarClassName,
+                                      "pbUpdate",
+                                      {240, 1360, 5415, 255},
+                                      {{"Font", kBarFont},
+                                       {"BrushStyle", 0},
+                                       {"Color", kStoredBarColor},
+                                       {"Scrolling", LayeredGradient},
+                                       {"Value", -1}}};
 inline const SelfDrawnDesign ucFfUpdate{
     kFirefoxWaitClassName, "ucFfUpdate", {240, 1680, 240, 240}, {{"BackColor", kWhite}}};
 // lblInfo(0) titles the header; (1) and (2) report the downloads on picLoading and picUpdate;

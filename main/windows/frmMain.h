@@ -194,8 +194,8 @@ class frmMain : public platform::Form, public TrayOwner {
   // first; tests shorten it.
   static constexpr DWORD kStreamStepsGiveWayMs = 50;
   DWORD streamStepsGiveWayMs = kStreamStepsGiveWayMs;
-  // Reads a response header block (text with CR LF) or a metadata block.
-  void ParseStreamInfo(const std::string& text);
+  // Reads a response header block or a metadata block, as the stream says `text` is.
+  void ParseStreamInfo(const std::string& text, InfoBlock kind);
 
   // The recording files.
   void WriteStreamData(const std::string& data, bool flush);
@@ -372,8 +372,15 @@ class frmMain : public platform::Form, public TrayOwner {
   // Takes what has arrived into the receive buffer; false when nothing had.
   bool FetchArrivedData();
   void HandleStreamPiece(StreamPiece& piece);
+  // The station's answer is no stream (an error, or headers without end): the connection has
+  // failed, as if it had never stood.
+  void StreamRefused();
+  // Ends a session whose connection failed: the stop, the warning and "Konekcija izgubljena".
+  void StopFailedConnection();
   bool StreamDataWaiting() const;
   void QueueStreamStep();
+  // How far the receive buffer's front lies into the current audio period.
+  PeriodPosition period_;
   bool streamStepRunning_ = false;
   bool streamStepQueued_ = false;
   ULONGLONG streamStepsGaveWay_ = 0;  // when the steps last let input and painting go first

@@ -54,6 +54,18 @@ TEST_F(WizardTest, WindowHasItsDesignedFace) {
   EXPECT_EQ(w.pbUpdate.Value(), -1);
   EXPECT_EQ(w.pbLoad.Color(), RGB(40, 210, 43));
   EXPECT_EQ(w.pbUpdate.Color(), RGB(40, 210, 43));
+  // The bars as their stored sets give them: blocks, and a layered gradient at -1 percent.
+  EXPECT_EQ(w.pbLoad.Scrolling(), updater::XPBlocks);
+  EXPECT_EQ(w.pbUpdate.Scrolling(), updater::LayeredGradient);
+  EXPECT_EQ(w.pbUpdate.Percent(), -1);
+  for (const updater::XP_ProgressBar* bar : {&w.pbLoad, &w.pbUpdate}) {
+    EXPECT_EQ(bar->ScaleWidth(), 361);
+    EXPECT_EQ(bar->ScaleHeight(), 17);
+    EXPECT_EQ(bar->Font(), (platform::Font{"MS Sans Serif", 8.25}));
+    EXPECT_EQ(bar->Orientation(), 0);
+    EXPECT_FALSE(bar->ShowText());
+    EXPECT_EQ(bar->SaveProperties().ReadInteger("BrushStyle", 4), 0);
+  }
 
   // The separators across the window, and the wait animations on white.
   const struct {
@@ -367,22 +379,31 @@ void ExpectOnWhite(const updater::ucFirefoxWait& wait) {
   EXPECT_EQ(GetPixel(wait.SurfaceDC(), 0, 0), RGB(255, 255, 255));
 }
 
-TEST_F(WizardTest, PicturesOfThePagesWithTheirWaitAnimationsAndSeparators) {
+TEST_F(WizardTest, PicturesOfThePagesWithTheirBarsWaitAnimationsAndSeparators) {
   frmMain1& w = Open();
   w.tmrDownloadUpdates.SetEnabled(false);
   const auto save = [&](const char* name) {
     const std::string picture = testsupport::ScreenshotPath(name);
     EXPECT_TRUE(testsupport::SaveWindowPicture(w.hwnd(), picture));
   };
-  // The test shows the frames itself, three and five ticks on.
+  // The test shows the frames and the busy bar itself, three and five ticks on, the bar at 41.
   w.ucFfWait.tmrPlay.SetEnabled(false);
+  w.tmrSearchPBAR.SetEnabled(false);
   platform::PumpPendingMessages();
   for (int tick = 0; tick < 3; ++tick) w.ucFfWait.tmrPlay_Timer();
+  for (int tick = 0; tick < 40; ++tick) w.tmrSearchPBAR_Timer();
+  EXPECT_EQ(w.pbLoad.Value(), 41);
   ExpectOnWhite(w.ucFfWait);
   save("update-wizard-loading");
 
+  w.CurrentPhase = updater::PhaseInstall;
   w.picLoading.SetVisible(false);
   w.picUpdate.SetVisible(true);
+  w.lblUpdateStatus.SetCaption("Skidam odabrane updates Updates...");
+  w.FileNumber = 1;
+  w.SelectedCount = 2;
+  w.DL1_Progress(350, 1000, "Id");
+  EXPECT_EQ(w.pbUpdate.Value(), 35);
   w.ucFfUpdate.PlayWait();
   w.ucFfUpdate.tmrPlay.SetEnabled(false);
   platform::PumpPendingMessages();
