@@ -18,6 +18,7 @@ struct FormDesign {
   int width = 0;       // twips, the window's outer size
   int height = 0;      // twips
   bool border = true;  // false: no title bar, no frame; the form paints its own face
+  bool minButton = true;
   bool showInTaskbar = true;
   bool centred = true;  // placed in the middle of the screen when loaded
   Color backColor = kButtonFace;
