@@ -115,6 +115,16 @@ bool Container::HandleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, L
       PaintContainer(reinterpret_cast<HDC>(wParam));
       result = 0;
       return true;
+    case WM_NOTIFY: {
+      // Only the notices that a control answers: finding the control costs a trip to the
+      // window server on some systems, and a list sends several notices for every row.
+      const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
+      if (notice->code != LVN_COLUMNCLICK) return false;
+      if (Control* control = Control::FromHandle(notice->hwndFrom)) {
+        return control->HandleReflected(message, wParam, lParam, result);
+      }
+      return false;
+    }
     case WM_COMMAND:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:

@@ -168,8 +168,8 @@ class Control {
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT CallDefault(UINT message, WPARAM wParam, LPARAM lParam);
 
-  // A notification the parent reflected back (WM_COMMAND, WM_CTLCOLOR*). Returns true with
-  // `result` set when the control answered it.
+  // A notification the parent reflected back (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*). Returns true
+  // with `result` set when the control answered it.
   virtual bool HandleReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
   // Called after the window is made and the common properties applied.

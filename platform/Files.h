@@ -3,6 +3,8 @@
 // here. Paths are the programs' texts in the system's ANSI code page; they reach the system's
 // wide calls, and a path too long for the plain form reaches them in its extended form
 // ("\\?\" and the full path), so that a long path works the same for every kind of access.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/Handles.h"
@@ -23,6 +25,13 @@ namespace platform {
 // Opens `path` for reading while a writer keeps appending to it; the file can still be
 // deleted or renamed by others while this handle is open.
 [[nodiscard]] OwnedHandle OpenFileForSharedReading(const std::string& path);
+
+// Opens an existing file for reading while others may read it too but neither write, rename
+// nor delete it: what was read stays what is there as long as the handle lives.
+[[nodiscard]] OwnedHandle OpenFileHeldForReading(const std::string& path);
+
+// The whole content of a file; nothing when it cannot be read or holds more than `mostBytes`.
+std::optional<std::string> ReadWholeFile(const std::string& path, uint64_t mostBytes);
 
 // Whether a file or folder of that name exists.
 bool PathExists(const std::string& path);

@@ -44,8 +44,8 @@ Form* Form::FromHandle(HWND hwnd) {
 bool Form::Load() {
   if (Loaded()) return true;
   RegisterWindowClass(kFormClass);
-  DWORD style =
-      WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX | (design_.border ? WS_CAPTION : WS_POPUP);
+  DWORD style = WS_CLIPCHILDREN | WS_SYSMENU | (design_.minButton ? WS_MINIMIZEBOX : 0) |
+                (design_.border ? WS_CAPTION : WS_POPUP);
   if (!design_.border && design_.dialogFrame) style |= WS_DLGFRAME;
   // A tool window stays out of the taskbar.
   const DWORD exStyle = design_.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;

@@ -20,6 +20,7 @@ struct FormDesign {
   bool border = true;  // false: no title bar, no frame; the form paints its own face
   // With no border: the fixed raised frame of a dialog, still without a title bar or buttons.
   bool dialogFrame = false;
+  bool minButton = true;
   bool showInTaskbar = true;
   bool centred = true;  // placed in the middle of the screen when loaded
   Color backColor = kButtonFace;

@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <cctype>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/MessagePump.h"
 #include "update/Settings.h"
 #include "update/frmMain1.h"
 #include "update/modINI.h"
@@ -13,8 +15,11 @@
 namespace updater {
 namespace {
 
-// The rows of the list view are counted in 16 bits.
-constexpr long long kMostRows = 32767;
+// The most items with every value at its longest fit more than twice over; a larger file is no
+// list, and is not read into memory.
+constexpr uint64_t kLargestList = 128ull << 20;
+// Rows added between two looks at the window's messages.
+constexpr size_t kRowsBetweenPumps = 1000;
 
 bool IsDeviceName(std::string_view segment) {
   // The file system reads a device name with any extension as the device itself.
@@ -78,16 +83,37 @@ bool LocationStaysInside(std::string_view location) {
   return depth > 0;  // the folder itself is no file inside it
 }
 
-void frmMain1::ReadUpdateList() {
-  const std::string list = TempListFile();
-  const std::string stored = SettingsFile();
-  const std::string Count = ReadINI(kListSection, "Count", list);
-  const std::string StoredStamp = ReadINI(kStampSection, kDateKey, stored);
-  const std::string ListStamp = ReadINI(kStampSection, kDateKey, list);
+std::vector<UpdateItem> OfferedItems(const platform::PrivateProfile& list, int count) {
+  std::vector<UpdateItem> items;
+  for (int i = 1; i <= count; ++i) {
+    const std::string key = ItemKey(i);
+    UpdateItem item;
+    item.Name = ReadINI(list, "UpdateNAME", key);
+    item.Description = ReadINI(list, "UpdateDESCRIPTION", key);
+    item.Location = ReadINI(list, "UpdateLOCATION", key);
+    item.Address = ReadINI(list, "UpdateADDRESS", key);
+    item.ProcessName = ReadINI(list, "ProcessName", key);
+    item.Signature = ReadINI(list, "UpdateSIGNATURE", key);
+    // Whatever the list says, nothing outside the program folder is ever offered.
+    if (LocationStaysInside(item.Location)) items.push_back(std::move(item));
+  }
+  return items;
+}
 
+void frmMain1::ReadUpdateList() {
+  const std::string listFile = TempListFile();
+  const std::string stored = SettingsFile();
+  // Read once: every value below comes from memory, however long the list.
+  const platform::PrivateProfile list(
+      platform::ReadWholeFile(listFile, kLargestList).value_or(std::string()));
+  const std::string Count = ReadINI(list, kListSection, "Count");
+  const std::string StoredStamp = ReadINI(kStampSection, kDateKey, stored);
+  const std::string ListStamp = ReadINI(list, kStampSection, kDateKey);
+
+  // An empty count means no list arrived; a count that is no number, or one that no list can
+  // hold, is no list either.
   const std::optional<long long> items = WholeNumber(Count);
-  // An empty count means no list arrived; any other text that is no number is no list either.
-  if (!items) {
+  if (!items || *items < 0 || *items > kMostItems) {
     ShowFinishPage(FinishOutcome::FinishServerNotFound);
     return;
   }
@@ -96,25 +122,24 @@ void frmMain1::ReadUpdateList() {
     return;
   }
 
-  if (*items <= kMostRows) {
-    for (int i = 1; i <= *items; ++i) {
-      const std::string key = ItemKey(i);
-      UpdateItem item;
-      item.Name = ReadINI("UpdateNAME", key, list);
-      item.Description = ReadINI("UpdateDESCRIPTION", key, list);
-      item.Location = ReadINI("UpdateLOCATION", key, list);
-      item.Address = ReadINI("UpdateADDRESS", key, list);
-      item.ProcessName = ReadINI("ProcessName", key, list);
-      // Whatever the list says, nothing outside the program folder is ever offered.
-      if (!LocationStaysInside(item.Location)) continue;
-      lvData.AddRow(item.Name, {item.Description, item.Location, item.ProcessName}, item.Address);
-    }
-  }
-  lblUpdateMessage.SetCaption(ReadINI("UpdateMessage", "Message", list));
-  WriteINI(kStampSection, kDateKey, ReadINI(kStampSection, kDateKey, list), stored);
-  WriteINI(kExpirySection, kDateKey, ReadINI(kExpirySection, kDateKey, list), stored);
-  platform::RemoveFile(list);
+  offered_ = OfferedItems(list, static_cast<int>(*items));
+  AddOfferedRows();
+  lblUpdateMessage.SetCaption(ReadINI(list, "UpdateMessage", "Message"));
+  WriteINI(kStampSection, kDateKey, ReadINI(list, kStampSection, kDateKey), stored);
+  WriteINI(kExpirySection, kDateKey, ReadINI(list, kExpirySection, kDateKey), stored);
+  platform::RemoveFile(listFile);
   EnterChoosing();
+}
+
+void frmMain1::AddOfferedRows() {
+  // Drawn once at the end; the window answers between every few rows.
+  lvData.SetRedraw(false);
+  for (size_t i = 0; i < offered_.size(); ++i) {
+    if (i > 0 && i % kRowsBetweenPumps == 0) platform::PumpPendingMessages();
+    const UpdateItem& item = offered_[i];
+    lvData.AddRow(item.Name, {item.Description, item.Location, item.ProcessName}, item.Address);
+  }
+  lvData.SetRedraw(true);
 }
 
 }  // namespace updater

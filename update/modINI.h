@@ -1,6 +1,9 @@
 #pragma once
-// The update program's INI files, read and written with the platform's private-profile routines.
+// The update program's INI files: "settings.cfg", read and written with the platform's
+// private-profile routines, and the update list, read once into memory by the same rules.
 #include <string>
+
+#include "platform/PrivateProfile.h"
 
 namespace updater {
 
@@ -8,6 +11,10 @@ namespace updater {
 // the section or the key is missing or anything fails.
 std::string ReadINI(const std::string& section, const std::string& key,
                     const std::string& fileName);
+
+// The same from a file already read into memory.
+std::string ReadINI(const platform::PrivateProfile& file, const std::string& section,
+                    const std::string& key);
 
 // Writes the value, creating the file, section and key as needed; failures are ignored.
 void WriteINI(const std::string& section, const std::string& key, const std::string& value,

@@ -10,6 +10,7 @@ platform::FormDesign SplashFormDesign(int widthTwips, int heightTwips) {
   form.height = heightTwips;
   form.border = false;
   form.dialogFrame = true;
+  form.minButton = false;
   form.showInTaskbar = false;
   form.centred = true;
   form.backColor = splashDesign::kWhite;

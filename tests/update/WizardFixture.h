@@ -53,9 +53,11 @@ class WizardFixture : public testing::Test {
     platform::SetProgramFolderForTesting("");
   }
 
-  void PointAt(const std::string& hostAndPort) {
-    testsupport::WriteFileText(folder.File("settings.cfg"),
-                               "[Settings]\r\nUpdateServer=" + hostAndPort + "\r\n");
+  // settings.cfg with the server's address and any further lines of [Settings].
+  void PointAt(const std::string& hostAndPort, const std::string& furtherSettings = "") {
+    testsupport::WriteFileText(
+        folder.File("settings.cfg"),
+        "[Settings]\r\nUpdateServer=" + hostAndPort + "\r\n" + furtherSettings);
   }
 
   frmMain1& Open() {
@@ -76,9 +78,10 @@ class WizardFixture : public testing::Test {
         20000));
   }
 
-  // The wizard on its list page with the three items of kThreeItemList, as the server sent them.
-  frmMain1& OpenOnListPage() {
-    server.Serve(kListPath, kThreeItemList);
+  // The wizard on its list page with the items of `list` (the three of kThreeItemList unless
+  // given), as the server sent them.
+  frmMain1& OpenOnListPage(const std::string& list = kThreeItemList) {
+    server.Serve(kListPath, list);
     frmMain1& w = Open();
     FetchList();
     EXPECT_EQ(ShownPage(), "lvData");

@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UrlDownload.h"
 #include "tests/support/FileText.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/Screenshot.h"
@@ -167,6 +168,19 @@ TEST_F(WizardTest, ListThatCannotBeFetchedFinishesWithServerNotFound) {
   }
 }
 
+TEST_F(WizardTest, AListServerThatNeverAnswersIsGivenUpAtTheDeadline) {
+  // The deadline's own length is the downloader's business; here it is short.
+  platform::SetDownloadDeadlineForTesting(300);
+  testsupport::HttpResponse silent;
+  silent.silent = true;
+  server.Serve(kListPath, silent);
+  Open();
+  FetchList();
+  platform::SetDownloadDeadlineForTesting(platform::kDownloadIdleDeadlineMs);
+  ExpectFinished("Ne mogu da pronadjem update server.", "Nema updates.", kServerNotFoundMessage);
+  EXPECT_EQ(server.RequestCount(kListPath), 1);
+}
+
 TEST_F(WizardTest, NoUpdatesPageHasItsTexts) {
   frmMain1& w = Open();
   w.CurrentPhase = updater::PhaseUpdateList;
@@ -217,7 +231,7 @@ TEST_F(WizardTest, NextWithTickedRowsEntersTheDownloadPage) {
   EXPECT_TRUE(w.cmdCancel.Enabled());
   EXPECT_TRUE(w.ucFfUpdate.IsPlaying());
   EXPECT_EQ(w.SelectedCount, 2);
-  EXPECT_EQ(w.FileNumber, 0);
+  EXPECT_EQ(w.FileNumber, 1);  // the first download has started
   EXPECT_EQ(w.lblUpdateStatus.Caption(), "Skidam odabrane updates Updates...");
   w.cmdNext_Click();  // disabled there, and does nothing when pressed from code
   EXPECT_EQ(w.CurrentPhase, updater::PhaseInstall);
