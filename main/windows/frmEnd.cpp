@@ -5,8 +5,11 @@
 #include "main/windows/WindowPictures.h"
 
 namespace sarvinel {
+namespace {
 
 namespace design = frmEndDesign;
+
+}  // namespace
 
 frmEnd::frmEnd() : Form(SplashFormDesign(design::kWidth, design::kHeight)) {
   Timer1.Timer = [this] { Timer1_Timer(); };

@@ -153,7 +153,7 @@ void frmMain::RoundWindowRegion() {
 }
 
 void frmMain::SuppressControlFocus() {
-  // The option buttons would otherwise select themselves when they get the focus.
+  // Their own procedures never see the focus arrive, so they do not react to getting it.
   session.unhookGuard = std::make_shared<clsUnhook>();
   const HWND controls[] = {optAllInOneFile.hWnd(), optSeparateFiles.hWnd(), optBreak[0].hWnd(),
                            optBreak[1].hWnd(),     ckKill.hWnd(),           ckStick.hWnd(),

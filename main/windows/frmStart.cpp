@@ -1,6 +1,6 @@
 #include "main/windows/frmStart.h"
 
-#include <utility>
+#include <memory>
 
 #include "main/windows/Splash.h"
 #include "main/windows/SplashDesign.h"
