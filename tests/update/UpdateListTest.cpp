@@ -13,6 +13,7 @@
 #include "tests/update/WizardFixture.h"
 #include "update/Settings.h"
 #include "update/UpdateList.h"
+#include "update/UpdateLocation.h"
 #include "update/modINI.h"
 
 namespace {
