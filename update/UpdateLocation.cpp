@@ -14,8 +14,10 @@ bool IsDeviceName(std::string_view segment) {
   static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
   for (const char* device : kDevices)
     if (base == device) return true;
+  // The system takes the superscript one, two and three for digits too: in the Western code
+  // page they are 0xB9, 0xB2 and 0xB3, which elsewhere are letters rarely put after COM or LPT.
   return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
-         base[3] >= '0' && base[3] <= '9';
+         std::string_view("0123456789\xB9\xB2\xB3").find(base[3]) != std::string_view::npos;
 }
 
 bool IsPlainName(std::string_view segment) {
