@@ -1,7 +1,5 @@
 #include "platform/PrivateProfile.h"
 
-#include <windows.h>
-
 #include "platform/Text.h"
 
 namespace platform {
@@ -20,7 +18,8 @@ std::string_view TrimBlanks(std::string_view text) {
 
 // The text in the ANSI code page, whatever encoding its mark announces.
 std::string AnsiText(std::string_view bytes) {
-  if (bytes.starts_with(kUtf8Mark)) return ToAnsi(ToWide(bytes.substr(kUtf8Mark.size()), CP_UTF8));
+  if (bytes.starts_with(kUtf8Mark))
+    return ToAnsi(ToWide(bytes.substr(kUtf8Mark.size()), kUtf8CodePage));
   if (bytes.starts_with(kUtf16Mark)) {
     bytes.remove_prefix(kUtf16Mark.size());
     std::wstring wide(bytes.size() / 2, L'\0');

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+static_assert(kAnsiCodePage == CP_ACP && kUtf8CodePage == CP_UTF8);
+
 std::string LowerCaseAnsi(std::string_view text) {
   std::string lower(text);
   // CharLowerBuffA works in the ANSI code page, so letters beyond ASCII are lowered as well.

@@ -32,12 +32,6 @@ std::vector<UpdateItem> OfferedItems(const platform::PrivateProfile& list, int c
 // The number a list's Count states, when it is a whole number (sign and digits only).
 std::optional<long long> WholeNumber(std::string_view text);
 
-// True when the program folder followed by `location` names a file inside the program folder:
-// the location begins with a backslash, "." and ".." segments resolved and doubled separators
-// ("\" or "/") read as one never leave the folder, and no segment is a device name, an
-// alternate data stream or a name the file system would silently change.
-bool LocationStaysInside(std::string_view location);
-
 // "settings.cfg" keeps the stamp of the last list offered; the list lands in TempListFile.
 constexpr char kListSection[] = "List";
 constexpr char kStampSection[] = "UpdateDate";

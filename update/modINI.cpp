@@ -4,8 +4,7 @@
 
 namespace updater {
 namespace {
-// The reader's buffer: a value is cut to one character less.
-constexpr DWORD kBufferChars = 255;
+constexpr DWORD kBufferChars = kLongestValue + 1;
 }  // namespace
 
 std::string ReadINI(const std::string& section, const std::string& key,
@@ -14,13 +13,6 @@ std::string ReadINI(const std::string& section, const std::string& key,
   const DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buffer, kBufferChars,
                                            fileName.c_str());
   return std::string(buffer, n < kBufferChars ? n : 0);
-}
-
-std::string ReadINI(const platform::PrivateProfile& file, const std::string& section,
-                    const std::string& key) {
-  std::string value = file.Value(section, key);
-  if (value.size() >= kBufferChars) value.resize(kBufferChars - 1);
-  return value;
 }
 
 void WriteINI(const std::string& section, const std::string& key, const std::string& value,

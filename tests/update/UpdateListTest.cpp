@@ -13,6 +13,7 @@
 #include "tests/update/WizardFixture.h"
 #include "update/Settings.h"
 #include "update/UpdateList.h"
+#include "update/UpdateLocation.h"
 #include "update/modINI.h"
 
 namespace {
@@ -43,6 +44,8 @@ TEST(LocationStaysInside, OnlyFilesInsideTheProgramFolderAreOffered) {
       {"\\LPT1", false},
       {"\\nul ", false},
       {"\\COM10.txt", true},
+      {"\\COM\xB9", false},
+      {"\\sub\\lpt\xB3.txt", false},
       {"\\.\\Stanice.txt", true},
       {"", false},
       {"\\", false},
