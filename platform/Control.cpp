@@ -28,12 +28,14 @@ enum FontPart : unsigned {
   kFontUnderline = 16,
 };
 
-HCURSOR SystemCursor(MousePointer pointer) {
+HCURSOR programHandPointer = nullptr;
+
+HCURSOR PointerCursor(MousePointer pointer) {
   switch (pointer) {
     case MousePointer::Arrow:
       return LoadCursor(nullptr, IDC_ARROW);
     case MousePointer::Hand:
-      return LoadCursor(nullptr, IDC_HAND);
+      return programHandPointer ? programHandPointer : LoadCursor(nullptr, IDC_HAND);
     case MousePointer::Hourglass:
       return LoadCursor(nullptr, IDC_WAIT);
     default:
@@ -50,6 +52,8 @@ void InitCommonControlClasses() {
   }();
   (void)done;
 }
+
+void SetHandPointer(HCURSOR cursor) { programHandPointer = cursor; }
 
 int ShiftState() {
   int shift = 0;
@@ -213,7 +217,7 @@ LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (BusyPointer::Reapply()) return TRUE;
       if (LOWORD(lParam) == HTCLIENT && pointer_ != platform::MousePointer::Default) {
         HCURSOR cursor =
-            pointer_ == platform::MousePointer::Custom ? mouseIcon_ : SystemCursor(pointer_);
+            pointer_ == platform::MousePointer::Custom ? mouseIcon_ : PointerCursor(pointer_);
         if (cursor) {
           SetCursor(cursor);
           return TRUE;

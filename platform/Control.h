@@ -25,7 +25,7 @@ enum class Alignment { Left, Right, Center };
 enum class MousePointer {
   Default,  // the window class's pointer
   Arrow,
-  Hand,
+  Hand,  // the program's hand pointer (SetHandPointer), else the system's
   Hourglass,
   Custom,  // the picture given by SetMouseIcon
 };
@@ -44,6 +44,10 @@ void InitCommonControlClasses();
 
 // The shift states held now.
 int ShiftState();
+
+// The pointer that MousePointer::Hand shows in this program: its own hand, or null for the
+// system's. The caller keeps the cursor alive while controls may show it.
+void SetHandPointer(HCURSOR cursor);
 
 // button: one of the button values; shift: the shift states held; x, y: twips inside the control.
 using MouseEvent = std::function<void(int button, int shift, int x, int y)>;

@@ -18,6 +18,7 @@
 #include "main/windows/CommandLine.h"
 #include "main/windows/ListEditor.h"
 #include "main/windows/MakerAddresses.h"
+#include "main/windows/frmEnd.h"
 #include "platform/CommonProgressBar.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -39,6 +40,9 @@ std::string MailSubject(const platform::VersionNumbers& version);
 // The user name that GetUserNameA left in `buffer`, given the size it reported (which counts
 // the terminating zero): empty when the name did not fit.
 std::string BareUserName(std::string_view buffer, DWORD size);
+
+// Tells the user that the program runs already (the refusal of a second instance).
+void ShowAlreadyRunning(HWND owner);
 
 // The time of day on this computer's clock, in seconds since midnight with their fraction.
 double LocalSecondsSinceMidnight();
@@ -220,8 +224,6 @@ class frmMain : public platform::Form, public TrayOwner {
   void wmPlayer_PlayStateChange(int32_t NewState);
   // "Restart Playback": presses btRestart.
   void mnuRestart_Click();
-  // Marks a label as a link (its tooltip) or, with an empty link, as plain text.
-  void SetLinkLabel(const std::string& link, platform::Label& label);
 
   // The station and title lists (main/windows/frmMainLists.cpp). LoadLists expects an empty
   // station box.
@@ -288,6 +290,41 @@ class frmMain : public platform::Form, public TrayOwner {
   // The way to the shell's notification area of the tray icon made at load; tests listen in.
   ShellNotifyIconFunction trayShell = CallShellNotifyIcon;
 
+  // ---- hot spots, panels and dragging (frmMainNavigation.cpp) --------------------------------
+  // The right half shows one of four views: the main page, the main page collapsed (pic1,
+  // pic2), the options page (pic3) and the options page collapsed (pic1, pic4). Each hot spot
+  // shows and hides the panels it names and leaves the others as they are.
+  void Label17_Click();  // toolbar "Opcije"
+  void Label29_Click();  // toolbar "O Nama": the about window
+  void Label9_Click();   // the main page's collapse arrow
+  void Label5_Click();   // the second tab
+  void Label10_Click();  // pic2's expand arrow
+  void Label11_Click();  // pic3's first tab
+  void Label12_Click();  // pic3's collapse arrow
+  void Label13_Click();  // pic4's expand arrow
+  // The left button on the strip over the title bar, toolbar and banner drags the window.
+  void Label8_MouseDown(int Button, int Shift, int X, int Y);
+
+  // ---- links and small handlers (frmMainLinks.cpp) ---------------------------------------------
+  // Marks a label as a link (its tooltip, underline and hand pointer) or, with an empty link,
+  // as plain text.
+  void SetLinkLabel(const std::string& link, platform::Label& label);
+  // The left button on the banner opens the maker's home page, on "Banner Reklama" the banner
+  // page.
+  void ban1_MouseDown(int Button, int Shift, int X, int Y);
+  void Label30_MouseDown(int Button, int Shift, int X, int Y);
+  // The station label's tooltip follows its caption.
+  void lbStream_Change();
+  // A click opens the label's tooltip when it is an http or https address, and nothing else.
+  void lbStream_Click();
+  void lbSong_Click();
+  // Element 1 keeps a copy of element 0.
+  void lbCurrTime_Change(int Index);
+  // The banner rotation, which nothing starts.
+  void Timer1_Timer();
+  void Timer2_Timer();
+  void Label18_Click();
+
   // ---- the terms of use and the closing (frmMainClosing.cpp) ---------------------------------
   // The terms box, while the terms are not accepted.
   void btAbout_Click();
@@ -295,11 +332,13 @@ class frmMain : public platform::Form, public TrayOwner {
   // keeps the window open), stops the session, tidies the recordings folder and saves the
   // settings. The reason for closing is not used.
   void frmMain_QueryUnload(bool& Cancel, platform::UnloadMode UnloadMode);
-  // The window goes: the program ends.
+  // The window goes: the closing window comes, which ends the program.
   void frmMain_Unload(bool& Cancel);
-  // What ends the program once the window has closed. The program's entry gives it; tests give
-  // their own. Empty: only the window closes.
+  // What ends the program: the closing window calls it when its bar is full. The program's
+  // start gives it; tests give their own. Empty: the program goes on without windows.
   std::function<void()> endProgram;
+  // Shown by the unloading.
+  frmEnd closingWindow;
   // The time of day that the closing reads; tests set their own.
   std::function<double()> secondsSinceMidnight = LocalSecondsSinceMidnight;
 
@@ -323,6 +362,9 @@ class frmMain : public platform::Form, public TrayOwner {
   void Form_QueryUnload(bool& cancel, platform::UnloadMode mode) override;
   void Form_Unload(bool& cancel) override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The frame along the rounded outline is part of every painting.
+  void PaintContainer(HDC dc) const override;
+  void OnDestroyed() override;
 
  private:
   void CreateFace();
@@ -346,6 +388,8 @@ class frmMain : public platform::Form, public TrayOwner {
   void ConnectStatisticsHandlers();
   void ConnectTrayHandlers();
   void ConnectTermsHandlers();
+  void ConnectNavigationHandlers();
+  void ConnectLinkHandlers();
   // The start command, and the terms label within reach while the terms wait for acceptance.
   void ShowTermsState();
 

@@ -1,6 +1,6 @@
 // The terms of use, which the start command waits for, and the closing of the main window: the
 // question while a file is being recorded, the stop, the tidying of the recordings folder, the
-// settings saved, and the end of the program.
+// settings saved, and the closing window, which ends the program.
 #include <windows.h>
 
 #include "main/capture/RecordingFiles.h"
@@ -116,7 +116,8 @@ void frmMain::frmMain_Unload(bool& Cancel) {
   // A session that records no file (its title did not pass the filter) was not asked about and
   // ends with its window: nothing it receives from now on can start a file nobody closes.
   if (session.isRecording) btRun_Click();
-  if (auto end = endProgram) end();
+  closingWindow.endProgram = endProgram;
+  closingWindow.Show();
 }
 
 }  // namespace sarvinel

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "main/capture/RecordingFiles.h"
+#include "main/services/ROUND_FORM.h"
+#include "main/services/modlSubClass.h"
 #include "main/windows/AppSettings.h"
 #include "main/windows/CommandLine.h"
+#include "main/windows/HandPointer.h"
 #include "main/windows/Lists.h"
 #include "main/windows/frmMain.h"
 #include "main/windows/frmMainDesign.h"
@@ -23,6 +26,9 @@ namespace {
 using frmMainDesign::kProductName;
 constexpr char kAlreadyRunning[] = " je vec upaljen.";
 constexpr char kErrorTitle[] = "Greska";
+// The window's rounded corners and its frame, in pixels.
+constexpr int16_t kCornerSize = 12;
+constexpr double kBorderWidth = 1.0;
 // The activity pictures turn at this pace while the window is shown.
 constexpr int32_t kActivityIntervalMs = 100;
 
@@ -35,6 +41,11 @@ StationTable StationsForLookup() {
 
 }  // namespace
 
+void ShowAlreadyRunning(HWND owner) {
+  platform::ShowMessageBox(owner, std::string(kProductName) + kAlreadyRunning, kErrorTitle,
+                           MB_OK | MB_ICONERROR);
+}
+
 std::string VersionCaption(const platform::VersionNumbers& version) {
   return " Verzija " + std::to_string(version.major) + "." + std::to_string(version.minor) +
          " Build " + std::to_string(version.revision);
@@ -43,6 +54,7 @@ std::string VersionCaption(const platform::VersionNumbers& version) {
 void frmMain::frmMain_Initialize() {
   // The limit bar is a common control.
   platform::InitCommonControlClasses();
+  UseHandPointer();
 }
 
 void frmMain::Form_Load() { frmMain_Load(); }
@@ -54,8 +66,7 @@ void frmMain::frmMain_Load() {
 
   if (platform::AnotherInstanceRunning()) {
     refusedSecondInstance_ = true;
-    platform::ShowMessageBox(hWnd(), std::string(kProductName) + kAlreadyRunning, kErrorTitle,
-                             MB_OK | MB_ICONERROR);
+    ShowAlreadyRunning(hWnd());
     Unload();
     return;
   }
@@ -137,13 +148,18 @@ void frmMain::frmMain_Activate() {
 }
 
 void frmMain::RoundWindowRegion() {
-  // The rounded window region (corner 12, borders 1.0) is applied here once the window services
-  // provide it.
+  if (!session.roundForm) session.roundForm = std::make_shared<ROUND_FORM>();
+  session.roundForm->RoundForm(hWnd(), kCornerSize, kBorderWidth, kBorderWidth);
 }
 
 void frmMain::SuppressControlFocus() {
-  // The ten controls that never take the focus are subclassed here once the window services
-  // provide the subclassing.
+  // Their own procedures never see the focus arrive, so they do not react to getting it.
+  session.unhookGuard = std::make_shared<clsUnhook>();
+  const HWND controls[] = {optAllInOneFile.hWnd(), optSeparateFiles.hWnd(), optBreak[0].hWnd(),
+                           optBreak[1].hWnd(),     ckKill.hWnd(),           ckStick.hWnd(),
+                           ckUseTitleList.hWnd(),  btSave.hWnd(),           btRestart.hWnd(),
+                           btEdit.hWnd()};
+  SubclassControls(WM_SETFOCUS, controls);
 }
 
 }  // namespace sarvinel

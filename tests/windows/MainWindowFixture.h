@@ -25,6 +25,13 @@ inline void ChooseInTrayMenu(frmMain& window, platform::MenuItem& item) {
   platform::SetPopupMenuAnswererForTesting({});
 }
 
+// The closing window that the main window's unloading shows, ticked to its end: it ends the
+// program when its bar is full.
+inline void RunClosingWindowToItsEnd(frmMain& window) {
+  ASSERT_TRUE(window.closingWindow.IsVisible());
+  while (window.closingWindow.Timer1.Enabled()) window.closingWindow.Timer1_Timer();
+}
+
 class MainWindowFixture : public ::testing::Test {
  protected:
   // A second of the day that is no multiple of 32.

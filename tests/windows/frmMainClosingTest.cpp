@@ -154,6 +154,8 @@ TEST_F(Closing, SavesTheSettingsAndWithdrawsTheTermsOnEvery32ndSecond) {
     if (!balloons) each.mnuSuppBalloons_Click();
     EXPECT_TRUE(each.Unload());
     EXPECT_FALSE(each.Loaded());
+    EXPECT_EQ(ends, 0);  // the closing window ends the program
+    sarvinel::testing::RunClosingWindowToItsEnd(each);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(Stored("Pravila"), c.withdrawn ? "Ne" : "Da");
     EXPECT_EQ(Stored("Radi u Tray"), "Ne");
@@ -180,6 +182,7 @@ TEST_F(Closing, ExitFromTheTrayStoresThatTheWindowWasInTheTray) {
     ASSERT_TRUE(each.session.Systray->IsIconInTray());
     sarvinel::testing::ChooseInTrayMenu(each, each.mnuExit);
     EXPECT_FALSE(each.Loaded());
+    sarvinel::testing::RunClosingWindowToItsEnd(each);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(Stored("Radi u Tray"), c.inTray);
   }
@@ -306,6 +309,7 @@ TEST_F(Closing, EveryCloseCommandAsksWhileRecordingAndYesKeepsEveryByte) {
     command.close(each);
     EXPECT_EQ(questions.size(), 1u);
     EXPECT_FALSE(each.Loaded());
+    sarvinel::testing::RunClosingWindowToItsEnd(each);
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(each.session.isRecording);
     EXPECT_TRUE(server.WaitForClientClose());
@@ -339,6 +343,7 @@ TEST_F(Closing, ASessionWhoseTitleDidNotPassTheFilterClosesWithoutAQuestion) {
   // Any message box fails the test.
   window.Label16.Click();
   EXPECT_FALSE(window.Loaded());
+  sarvinel::testing::RunClosingWindowToItsEnd(window);
   EXPECT_EQ(programEnds, 1);
   // The session ended with its window, after the settings were saved.
   EXPECT_FALSE(window.session.isRecording);

@@ -1,5 +1,6 @@
-// The main window as it opens: its size and frame, the design state of its controls and menu,
-// the stacking of its panels and hot spots, the close commands, and a picture for people.
+// The main window as it opens: its size, rounded shape and frame, the design state of its
+// controls and menu, the stacking of its panels and hot spots, the controls that never react to
+// the focus, and the hand pointer.
 #include <gtest/gtest.h>
 #include <windows.h>
 // The common controls header needs the types of windows.h first.
@@ -10,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "main/services/ROUND_FORM.h"
+#include "main/services/modlSubClass.h"
+#include "main/windows/HandPointer.h"
 #include "main/windows/frmMain.h"
-#include "platform/MessagePump.h"
+#include "platform/Canvas.h"
 #include "tests/support/ScopedSettings.h"
-#include "tests/support/Screenshot.h"
 
 namespace {
 
@@ -48,6 +51,47 @@ TEST_F(MainWindowFace, IsABorderlessWindowOfTheDesignedSizeOutOfTheTaskbar) {
   EXPECT_NE(nullptr, window.Icon());
   EXPECT_FALSE(window.Picture().Empty());
   EXPECT_EQ(698, window.Picture().Width());
+}
+
+TEST_F(MainWindowFace, IsRoundedAndItsOwnPaintingFramesItInNavy) {
+  platform::OwnedRegion region(CreateRectRgn(0, 0, 0, 0));
+  ASSERT_NE(ERROR, GetWindowRgn(window.hWnd(), region.get()));
+  EXPECT_FALSE(PtInRegion(region.get(), 1, 1));
+  EXPECT_TRUE(PtInRegion(region.get(), 3, 3));
+  EXPECT_TRUE(PtInRegion(region.get(), 696, 265));
+  EXPECT_FALSE(PtInRegion(region.get(), 697, 265));
+  // Every painting of the window draws the frame again, here into a picture of its own.
+  platform::Canvas canvas(698, 531);
+  SendMessageA(window.hWnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
+  constexpr COLORREF kNavy = sarvinel::ROUND_FORM::kFrameColour;
+  const struct {
+    int x, y;
+    bool navy;
+  } pixels[] = {{0, 265, true},    {1, 265, false},  {696, 265, true},
+                {695, 265, false}, {349, 529, true}, {349, 528, false}};
+  for (const auto& p : pixels) {
+    SCOPED_TRACE(::testing::Message() << "(" << p.x << ", " << p.y << ")");
+    EXPECT_EQ(p.navy, GetPixel(canvas.dc(), p.x, p.y) == kNavy);
+  }
+}
+
+// The ten controls have the focus filter in front of their own procedures; the others do not.
+TEST_F(MainWindowFace, TenControlsNeverReactToTheFocus) {
+  const platform::Control* suppressed[] = {&window.optAllInOneFile, &window.optSeparateFiles,
+                                           &window.optBreak[0],     &window.optBreak[1],
+                                           &window.ckKill,          &window.ckStick,
+                                           &window.ckUseTitleList,  &window.btSave,
+                                           &window.btRestart,       &window.btEdit};
+  auto procedure = [](const platform::Control& control) {
+    return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control.hWnd(), GWLP_WNDPROC));
+  };
+  for (const platform::Control* control : suppressed) {
+    EXPECT_EQ(&sarvinel::FilterWindowProc, procedure(*control));
+  }
+  for (const platform::Control* other : {static_cast<const platform::Control*>(&window.cboStations),
+                                         static_cast<const platform::Control*>(&window.txtSave)}) {
+    EXPECT_NE(&sarvinel::FilterWindowProc, procedure(*other));
+  }
 }
 
 TEST_F(MainWindowFace, LabelsHaveTheirDesignCaptionsAndStates) {
@@ -419,29 +463,6 @@ TEST_F(MainWindowFace, TrayMenuIsHiddenWithItsItemsInOrder) {
   ASSERT_EQ(2u, balloons.size());
   EXPECT_EQ("Suppress", balloons[0]->Caption());
   EXPECT_EQ("Enable", balloons[1]->Caption());
-}
-
-// Pictures of the window's views for people to look at: the main page, the options page and
-// the collapsed panel (the panels shown directly, as the hot spots will show them).
-TEST_F(MainWindowFace, PicturesOfTheOpenWindow) {
-  window.Show();
-  EXPECT_TRUE(window.IsVisible());
-  struct View {
-    const char* name;
-    std::vector<platform::PictureBox*> panels;
-  };
-  const View views[] = {{"frmMain", {}},
-                        {"frmMain-options", {&window.pic3}},
-                        {"frmMain-collapsed", {&window.pic1, &window.pic2}}};
-  for (const View& view : views) {
-    for (platform::PictureBox* panel : {&window.pic1, &window.pic2, &window.pic3, &window.pic4}) {
-      panel->SetVisible(std::find(view.panels.begin(), view.panels.end(), panel) !=
-                        view.panels.end());
-    }
-    platform::PumpPendingMessages();
-    EXPECT_TRUE(
-        testsupport::SaveWindowPicture(window.hWnd(), testsupport::ScreenshotPath(view.name)));
-  }
 }
 
 }  // namespace
