@@ -42,12 +42,14 @@ enum FontPart : unsigned {
   kFontUnderline = 16,
 };
 
-HCURSOR SystemCursor(MousePointer pointer) {
+HCURSOR programHandPointer = nullptr;
+
+HCURSOR PointerCursor(MousePointer pointer) {
   switch (pointer) {
     case MousePointer::Arrow:
       return LoadCursor(nullptr, IDC_ARROW);
     case MousePointer::Hand:
-      return LoadCursor(nullptr, IDC_HAND);
+      return programHandPointer ? programHandPointer : LoadCursor(nullptr, IDC_HAND);
     case MousePointer::Hourglass:
       return LoadCursor(nullptr, IDC_WAIT);
     default:
@@ -64,6 +66,8 @@ void InitCommonControlClasses() {
   }();
   (void)done;
 }
+
+void SetHandPointer(HCURSOR cursor) { programHandPointer = cursor; }
 
 int ShiftState() {
   int shift = 0;
@@ -125,6 +129,16 @@ bool Container::HandleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, L
       PaintContainer(reinterpret_cast<HDC>(wParam));
       result = 0;
       return true;
+    case WM_NOTIFY: {
+      // Only the notices that a control answers: finding the control costs a trip to the
+      // window server on some systems, and a list sends several notices for every row.
+      const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
+      if (notice->code != LVN_COLUMNCLICK) return false;
+      if (Control* control = Control::FromHandle(notice->hwndFrom)) {
+        return control->HandleReflected(message, wParam, lParam, result);
+      }
+      return false;
+    }
     case WM_COMMAND:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
@@ -232,7 +246,7 @@ LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (BusyPointer::Reapply()) return TRUE;
       if (LOWORD(lParam) == HTCLIENT && pointer_ != platform::MousePointer::Default) {
         HCURSOR cursor =
-            pointer_ == platform::MousePointer::Custom ? mouseIcon_ : SystemCursor(pointer_);
+            pointer_ == platform::MousePointer::Custom ? mouseIcon_ : PointerCursor(pointer_);
         if (cursor) {
           SetCursor(cursor);
           return TRUE;

@@ -26,7 +26,7 @@ enum class Alignment { Left, Right, Center };
 enum class MousePointer {
   Default,  // the window class's pointer
   Arrow,
-  Hand,
+  Hand,  // the program's hand pointer (SetHandPointer), else the system's
   Hourglass,
   Custom,  // the picture given by SetMouseIcon
 };
@@ -45,6 +45,10 @@ void InitCommonControlClasses();
 
 // The shift states held now.
 int ShiftState();
+
+// The pointer that MousePointer::Hand shows in this program: its own hand, or null for the
+// system's. The caller keeps the cursor alive while controls may show it.
+void SetHandPointer(HCURSOR cursor);
 
 // button: one of the button values; shift: the shift states held; x, y: twips inside the control.
 using MouseEvent = std::function<void(int button, int shift, int x, int y)>;
@@ -167,8 +171,8 @@ class Control {
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT CallDefault(UINT message, WPARAM wParam, LPARAM lParam);
 
-  // A notification the parent reflected back (WM_COMMAND, WM_CTLCOLOR*). Returns true with
-  // `result` set when the control answered it.
+  // A notification the parent reflected back (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*). Returns true
+  // with `result` set when the control answered it.
   virtual bool HandleReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
   // Called after the window is made and the common properties applied.

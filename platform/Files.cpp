@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/Text.h"
 
 namespace platform {
@@ -54,6 +56,30 @@ OwnedHandle OpenFileForSharedReading(const std::string& path) {
               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN);
 }
 
+OwnedHandle OpenFileHeldForReading(const std::string& path) {
+  return Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
+              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, uint64_t mostBytes) {
+  const OwnedHandle file = OpenFileForReading(path);
+  LARGE_INTEGER size{};
+  if (!file || !GetFileSizeEx(file.get(), &size) ||
+      static_cast<uint64_t>(size.QuadPart) > mostBytes)
+    return std::nullopt;
+  std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+  size_t have = 0;
+  while (have < bytes.size()) {
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - have, 1u << 30));
+    DWORD got = 0;
+    if (!ReadFile(file.get(), bytes.data() + have, want, &got, nullptr)) return std::nullopt;
+    if (got == 0) break;  // it became shorter meanwhile
+    have += got;
+  }
+  bytes.resize(have);
+  return bytes;
+}
+
 bool PathExists(const std::string& path) {
   // Attributes rather than the long form of the name: Wine's GetLongPathNameW takes an
   // extended path for a network path and answers for anything.
@@ -73,6 +99,10 @@ bool MoveFileTo(const std::string& from, const std::string& to, bool replace) {
 
 bool CreateFolder(const std::string& path) {
   return CreateDirectoryW(SystemPath(path).c_str(), nullptr) != FALSE;
+}
+
+bool RemoveEmptyFolder(const std::string& path) {
+  return RemoveDirectoryW(SystemPath(path).c_str()) != FALSE;
 }
 
 std::string CreateTemporaryFile(const char* prefix) {

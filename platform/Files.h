@@ -3,6 +3,8 @@
 // here. Paths are the programs' texts in the system's ANSI code page; they reach the system's
 // wide calls, and a path too long for the plain form reaches them in its extended form
 // ("\\?\" and the full path), so that a long path works the same for every kind of access.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/Handles.h"
@@ -24,6 +26,13 @@ namespace platform {
 // deleted or renamed by others while this handle is open.
 [[nodiscard]] OwnedHandle OpenFileForSharedReading(const std::string& path);
 
+// Opens an existing file for reading while others may read it too but neither write, rename
+// nor delete it: what was read stays what is there as long as the handle lives.
+[[nodiscard]] OwnedHandle OpenFileHeldForReading(const std::string& path);
+
+// The whole content of a file; nothing when it cannot be read or holds more than `mostBytes`.
+std::optional<std::string> ReadWholeFile(const std::string& path, uint64_t mostBytes);
+
 // Whether a file or folder of that name exists.
 bool PathExists(const std::string& path);
 
@@ -35,6 +44,8 @@ bool CopyFileTo(const std::string& from, const std::string& to, bool replace);
 bool MoveFileTo(const std::string& from, const std::string& to, bool replace);
 // Makes one folder; false also when it exists already.
 bool CreateFolder(const std::string& path);
+// Removes a folder that is empty; false when it holds anything, is missing or is refused.
+bool RemoveEmptyFolder(const std::string& path);
 
 // Makes a new empty file in the user's folder for temporary files, its name beginning with
 // `prefix` (up to three characters), and returns its path; empty when none can be made.

@@ -44,8 +44,9 @@ Form* Form::FromHandle(HWND hwnd) {
 bool Form::Load() {
   if (Loaded()) return true;
   RegisterWindowClass(kFormClass);
-  const DWORD style =
-      WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX | (design_.border ? WS_CAPTION : WS_POPUP);
+  DWORD style = WS_CLIPCHILDREN | WS_SYSMENU | (design_.minButton ? WS_MINIMIZEBOX : 0) |
+                (design_.border ? WS_CAPTION : WS_POPUP);
+  if (!design_.border && design_.dialogFrame) style |= WS_DLGFRAME;
   // A tool window stays out of the taskbar.
   const DWORD exStyle = design_.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
   const int width = TwipsToPixels(design_.width);
@@ -142,6 +143,15 @@ void Form::Move(int left, int top, int width, int height) {
     SetWindowPos(hwnd(), nullptr, TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
                  TwipsToPixels(height), SWP_NOZORDER | SWP_NOACTIVATE);
   }
+}
+
+void Form::DragWithMouse() {
+  // Without the button down there is nothing to follow, and Wine's move loop would wait for a
+  // release that never comes.
+  if (!Loaded() || GetKeyState(VK_LBUTTON) >= 0) return;
+  // A control under the mouse holds the capture since the press; the move loop needs it.
+  ReleaseCapture();
+  SendMessageA(hwnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }
 
 platform::WindowState Form::WindowState() const {

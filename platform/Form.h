@@ -18,6 +18,9 @@ struct FormDesign {
   int width = 0;       // twips, the window's outer size
   int height = 0;      // twips
   bool border = true;  // false: no title bar, no frame; the form paints its own face
+  // With no border: the fixed raised frame of a dialog, still without a title bar or buttons.
+  bool dialogFrame = false;
+  bool minButton = true;
   bool showInTaskbar = true;
   bool centred = true;  // placed in the middle of the screen when loaded
   Color backColor = kButtonFace;
@@ -63,6 +66,9 @@ class Form : public Window, public Container {
   int Height() const;
   void Move(int left, int top);
   void Move(int left, int top, int width, int height);
+  // Hands the form to the system's move loop, as a press on a title bar does: it follows the
+  // mouse until the left button is released. Only while the left button is down.
+  void DragWithMouse();
   // The inner size in pixels (the drawing area).
   int ScaleWidth() const;
   int ScaleHeight() const;

@@ -128,6 +128,8 @@ class Selection {
   void Undo() {
     if (previous_) SelectObject(dc_, std::exchange(previous_, nullptr));
   }
+  // What the selection displaced, and puts back; null once undone or when nothing was selected.
+  HGDIOBJ previous() const { return previous_; }
 
  private:
   HDC dc_;

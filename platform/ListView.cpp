@@ -19,10 +19,14 @@ bool ListView::Create(Container& parent, const platform::Place& place) {
 }
 
 void ListView::OnCreated() {
+  listProcedure_ = reinterpret_cast<WNDPROC>(GetClassLongPtrA(hWnd(), GCLP_WNDPROC));
   const DWORD styles =
       (checkboxes_ ? LVS_EX_CHECKBOXES : 0) | (fullRowSelect_ ? LVS_EX_FULLROWSELECT : 0);
-  SendMessageA(hWnd(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT,
-               styles);
+  Call(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT, styles);
+}
+
+LRESULT ListView::Call(UINT message, WPARAM wParam, LPARAM lParam) const {
+  return CallWindowProcA(listProcedure_, hWnd(), message, wParam, lParam);
 }
 
 bool ListView::AddColumn(const std::string& header, int widthTwips) {
@@ -32,8 +36,8 @@ bool ListView::AddColumn(const std::string& header, int widthTwips) {
   column.pszText = const_cast<char*>(header.c_str());
   column.cx = TwipsToPixels(widthTwips);
   column.iSubItem = columns_;
-  if (SendMessageA(hWnd(), LVM_INSERTCOLUMNA, static_cast<WPARAM>(columns_),
-                   reinterpret_cast<LPARAM>(&column)) < 0) {
+  if (Call(LVM_INSERTCOLUMNA, static_cast<WPARAM>(columns_), reinterpret_cast<LPARAM>(&column)) <
+      0) {
     return false;
   }
   ++columns_;
@@ -47,37 +51,41 @@ std::string ListView::ColumnHeader(int column) const {
   c.mask = LVCF_TEXT;
   c.pszText = buffer;
   c.cchTextMax = sizeof buffer;
-  SendMessageA(hWnd(), LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&c));
+  Call(LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&c));
   return buffer;
 }
 
 int ListView::ColumnWidth(int column) const {
   if (!hWnd() || column < 0 || column >= columns_) return 0;
-  return static_cast<int>(SendMessageA(hWnd(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+  return static_cast<int>(Call(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
 }
 
 void ListView::AddRow(const std::string& text, const std::vector<std::string>& subItems,
                       const std::string& tag) {
   if (!hWnd()) return;
   LVITEMA item{};
-  item.mask = LVIF_TEXT;
+  item.mask = LVIF_TEXT | LVIF_PARAM;
   item.iItem = RowCount();
   item.pszText = const_cast<char*>(text.c_str());
-  const int row =
-      static_cast<int>(SendMessageA(hWnd(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  item.lParam = static_cast<LPARAM>(rowTags_.size());
+  const int row = static_cast<int>(Call(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
   if (row < 0) return;
   for (size_t i = 0; i < subItems.size(); ++i) {
     LVITEMA sub{};
     sub.iSubItem = static_cast<int>(i + 1);
     sub.pszText = const_cast<char*>(subItems[i].c_str());
-    SendMessageA(hWnd(), LVM_SETITEMTEXTA, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(&sub));
+    Call(LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
   }
   rowTags_.push_back(tag);
 }
 
+void ListView::RemoveAllRows() {
+  if (hWnd()) Call(LVM_DELETEALLITEMS, 0, 0);
+  rowTags_.clear();
+}
+
 int ListView::RowCount() const {
-  return hWnd() ? static_cast<int>(SendMessageA(hWnd(), LVM_GETITEMCOUNT, 0, 0)) : 0;
+  return hWnd() ? static_cast<int>(Call(LVM_GETITEMCOUNT, 0, 0)) : 0;
 }
 
 std::string ListView::SubItem(int row, int column) const {
@@ -89,8 +97,8 @@ std::string ListView::SubItem(int row, int column) const {
     item.iSubItem = column;
     item.pszText = text.data();
     item.cchTextMax = static_cast<int>(text.size());
-    const auto copied = static_cast<size_t>(SendMessageA(
-        hWnd(), LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+    const auto copied = static_cast<size_t>(
+        Call(LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
     if (copied + 1 < text.size()) {
       text.resize(copied);
       return text;
@@ -100,14 +108,19 @@ std::string ListView::SubItem(int row, int column) const {
 }
 
 std::string ListView::RowTag(int row) const {
-  return row >= 0 && static_cast<size_t>(row) < rowTags_.size() ? rowTags_[static_cast<size_t>(row)]
-                                                                : std::string();
+  if (!HasRow(row)) return {};
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (!Call(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return {};
+  const auto index = static_cast<size_t>(item.lParam);
+  return index < rowTags_.size() ? rowTags_[index] : std::string();
 }
 
 bool ListView::Checked(int row) const {
   if (!HasRow(row)) return false;
-  const auto state = static_cast<UINT>(
-      SendMessageA(hWnd(), LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK));
+  const auto state =
+      static_cast<UINT>(Call(LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK));
   return (state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(kCheckedImage);
 }
 
@@ -116,7 +129,60 @@ void ListView::SetChecked(int row, bool checked) {
   LVITEMA item{};
   item.stateMask = LVIS_STATEIMAGEMASK;
   item.state = INDEXTOSTATEIMAGEMASK(checked ? kCheckedImage : kUncheckedImage);
-  SendMessageA(hWnd(), LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  Call(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+int ListView::SelectedRow() const {
+  if (!hWnd()) return -1;
+  return static_cast<int>(Call(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void ListView::SetSelectedRow(int row) {
+  if (!HasRow(row)) return;
+  LVITEMA item{};
+  item.stateMask = LVIS_SELECTED;
+  item.state = LVIS_SELECTED;
+  Call(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+void ListView::SetRedraw(bool on) {
+  if (!hWnd()) return;
+  Call(WM_SETREDRAW, on, 0);
+  if (on) InvalidateRect(hWnd(), nullptr, TRUE);
+}
+
+void ListView::SortByColumn(int column) {
+  if (!hWnd() || column < 0 || column >= columns_) return;
+  // The texts by item data, read before the list starts moving its rows.
+  struct Texts {
+    std::vector<std::string> byData;
+    static int CALLBACK Compare(LPARAM a, LPARAM b, LPARAM self) {
+      const auto& texts = reinterpret_cast<const Texts*>(self)->byData;
+      return lstrcmpiA(texts[static_cast<size_t>(a)].c_str(),
+                       texts[static_cast<size_t>(b)].c_str());
+    }
+  } texts;
+  texts.byData.resize(rowTags_.size());
+  for (int row = 0; row < RowCount(); ++row) {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    Call(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    const auto index = static_cast<size_t>(item.lParam);
+    if (index < texts.byData.size()) texts.byData[index] = SubItem(row, column);
+  }
+  Call(LVM_SORTITEMS, reinterpret_cast<WPARAM>(&texts), reinterpret_cast<LPARAM>(&Texts::Compare));
+}
+
+bool ListView::HandleReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == LVN_COLUMNCLICK) {
+    const auto* click = reinterpret_cast<const NMLISTVIEW*>(lParam);
+    // A copy: the handler may replace the event.
+    if (const auto handler = ColumnClick) handler(click->iSubItem);
+    result = 0;
+    return true;
+  }
+  return Control::HandleReflected(message, wParam, lParam, result);
 }
 
 }  // namespace platform

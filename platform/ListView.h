@@ -2,7 +2,8 @@
 // The system's list view in report style as a control of a form: columns with their headers,
 // rows of a text and the texts of the further columns, a check box per row when asked for, and
 // a tag per row that is not shown. Columns and rows exist only while the window does: add them
-// after Create. Rows are only ever appended.
+// after Create.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,11 @@ class ListView : public Control {
   int ColumnWidth(int column) const;
 
   // Adds a row after the others: its text, the texts of the further columns in order, and its
-  // tag.
+  // tag. Every row added while the list draws costs a redraw of it: turn drawing off around
+  // many (SetRedraw).
   void AddRow(const std::string& text, const std::vector<std::string>& subItems,
               const std::string& tag);
+  void RemoveAllRows();
   int RowCount() const;
   // The text of a row in a column (0 is the row's own text); empty for a row or column that
   // does not exist.
@@ -43,16 +46,39 @@ class ListView : public Control {
   // False for a row that does not exist.
   bool Checked(int row) const;
   void SetChecked(int row, bool checked);
+  // The selected row; -1 when none is.
+  int SelectedRow() const;
+  void SetSelectedRow(int row);
+
+  // Off: changes are not drawn until it is turned on again, which draws the list once.
+  void SetRedraw(bool on);
+
+  // Puts the rows in the order of the texts of `column`, ascending, letter case aside.
+  void SortByColumn(int column);
+
+  // The user clicked a column's header (0 is the first column).
+  std::function<void(int column)> ColumnClick;
+
+  // A text of the program's own that goes with the whole list; the list does nothing with it.
+  std::string Tag;
 
  protected:
   void OnCreated() override;
+  bool HandleReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  private:
   bool HasRow(int row) const { return row >= 0 && row < RowCount(); }
+  // The list's own messages go straight to the system's list procedure: through the window
+  // they would pass the control's subclass, which costs a trip to the window server per
+  // message on some systems, and a list of thousands of rows takes many.
+  LRESULT Call(UINT message, WPARAM wParam, LPARAM lParam) const;
 
+  WNDPROC listProcedure_ = nullptr;
   bool checkboxes_ = false;
   bool fullRowSelect_ = false;
   int columns_ = 0;
+  // By the number each row carries as its item data, which stays with the row when the rows
+  // are sorted.
   std::vector<std::string> rowTags_;
 };
 

@@ -60,8 +60,9 @@ class Playback {
         while (pcm.size() < PieceBytes()) {
           auto frame = scanner_.Next();
           if (!frame) {
+            // Audio this player cannot decode is no end of playback: the recording goes on.
             if (scanner_.skippedSinceLastFrame() + failedBytes_ > kUndecodableBytes) {
-              return Finish(kPlayStateStopped);
+              return Finish(kPlayStateReady);
             }
             if (ReadMore() == 0) {
               atEnd = true;

@@ -7,17 +7,17 @@
 //                  everything read has been played and the player waits for the file to grow;
 //   Playing (3)    while audio goes out;
 //   Ready (10)     the player cannot play here: there is no audio device (or it fails), the
-//                  system has no decoder for the frames, or the file cannot be opened. The file
-//                  is let go of at once; this is no stop;
+//                  system has no decoder for the frames, the file cannot be opened, or its data
+//                  cannot be decoded (more than 64 KiB in a row hold no MP3 frame that the
+//                  system's decoder takes: another format, or no audio at all). The file is let
+//                  go of at once; this is no stop;
 //   Stopped (1)    only when playback really ends:
 //                  - `URL` was set to the empty text (told to stop);
 //                  - the file has not grown for StallWaitMs: at least the minimum stall wait
 //                    (30 s by default, so that a writer whose own source pauses for some
 //                    seconds is not taken for one that has finished) and at least twice the
 //                    playing time of the largest piece the file ever grew by at once, so a
-//                    writer that appends in big buffered pieces at a low bitrate is waited for;
-//                  - the data cannot be decoded: more than 64 KiB in a row hold no MP3 frame that
-//                    the system's decoder takes.
+//                    writer that appends in big buffered pieces at a low bitrate is waited for.
 //                  A file that keeps growing in time never reports it.
 // After Ready or Stopped the player holds no file and plays nothing until `URL` is set again.
 #include <windows.h>

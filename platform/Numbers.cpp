@@ -1,12 +1,11 @@
 #include "platform/Numbers.h"
 
-#include <windows.h>
-
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 
 namespace platform {
 
@@ -28,6 +27,15 @@ int32_t ToInt32Wrapping(double value) {
   const double wrapped = std::fmod(rounded, 4294967296.0);
   const auto bits = static_cast<uint32_t>(static_cast<int64_t>(wrapped));
   return static_cast<int32_t>(bits);
+}
+
+int32_t ToInt32Checked(double value) {
+  const double rounded = RoundHalfEven(value);
+  // Written so that a NaN fails as well.
+  if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) {
+    throw std::overflow_error("a whole number outside the 32-bit range");
+  }
+  return static_cast<int32_t>(rounded);
 }
 
 namespace {
@@ -106,49 +114,5 @@ std::optional<double> ReadLeadingNumber(std::string_view text) {
 double LeadingNumber(std::string_view text) { return ReadLeadingNumber(text).value_or(0); }
 
 bool BeginsWithNumber(std::string_view text) { return ReadLeadingNumber(text).has_value(); }
-
-std::string DecimalSeparator() {
-  char buffer[8] = {};
-  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, sizeof buffer) > 1)
-    return buffer;
-  return ".";
-}
-
-namespace {
-
-std::string WithSeparator(std::string text) {
-  const auto dot = text.find('.');
-  if (dot != std::string::npos) text.replace(dot, 1, DecimalSeparator());
-  return text;
-}
-
-}  // namespace
-
-std::string FormatFixed(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  const double rounded = RoundHalfEven(value * scale) / scale;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded);
-  std::string text = buffer;
-  if (text == "-0" || text.find_first_not_of("-0.") == std::string::npos) {
-    if (text[0] == '-') text.erase(0, 1);  // never "-0" or "-0.00"
-  }
-  return WithSeparator(text);
-}
-
-std::string FormatGeneral(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.15G", value);
-  std::string text = buffer;
-  const auto e = text.find('E');
-  std::string mantissa = text.substr(0, e);
-  const std::string exponent = e == std::string::npos ? "" : text.substr(e);
-  if (mantissa.find('.') != std::string::npos) {
-    while (mantissa.back() == '0') mantissa.pop_back();
-    if (mantissa.back() == '.') mantissa.pop_back();
-  }
-  if (mantissa == "-0") mantissa = "0";
-  return WithSeparator(mantissa + exponent);
-}
 
 }  // namespace platform

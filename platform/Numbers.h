@@ -13,6 +13,10 @@ double RoundHalfEven(double value);
 // The 32-bit integer that a rounded value becomes, wrapping around instead of failing.
 int32_t ToInt32Wrapping(double value);
 
+// The 32-bit integer that a rounded value becomes; throws std::overflow_error when it lies
+// outside the 32-bit range (or is no number at all).
+int32_t ToInt32Checked(double value);
+
 // The number a text begins with: spaces, tabs and line feeds are skipped wherever they stand;
 // then an optional sign, digits, an optional decimal point with digits and an optional
 // exponent, up to the first other character. "&H" and "&O" start hexadecimal and octal whole

@@ -1,6 +1,7 @@
 #include "platform/Picture.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace platform {
 
@@ -59,6 +60,21 @@ void Picture::DrawStretched(HDC dc, const RECT& target) const {
   StretchBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top,
              source.dc(), 0, 0, Width(), Height(), SRCCOPY);
   SetStretchBltMode(dc, oldMode);
+}
+
+OwnedIcon Picture::MakeIcon() const {
+  if (Empty()) return {};
+  // A mask of zeros hides nothing. Its rows are whole 16-bit words.
+  const int rowBytes = (Width() + 15) / 16 * 2;
+  const std::vector<BYTE> zeros(static_cast<size_t>(rowBytes) * Height(), 0);
+  const OwnedBitmap mask(CreateBitmap(Width(), Height(), 1, 1, zeros.data()));
+  if (!mask) return {};
+  ICONINFO info{};
+  info.fIcon = TRUE;
+  info.hbmMask = mask.get();
+  info.hbmColor = Bitmap();
+  // The icon gets copies of both bitmaps.
+  return OwnedIcon(CreateIconIndirect(&info));
 }
 
 }  // namespace platform

@@ -31,6 +31,12 @@ class Picture {
   // Draws the picture stretched into `target`.
   void DrawStretched(HDC dc, const RECT& target) const;
 
+  // An icon of the picture at its own size, every pixel shown; empty for no picture.
+  [[nodiscard]] OwnedIcon MakeIcon() const;
+
+  // The same picture: copies of one bitmap, or both no picture.
+  friend bool operator==(const Picture& a, const Picture& b) { return a.bitmap_ == b.bitmap_; }
+
  private:
   std::shared_ptr<const OwnedBitmap> bitmap_;
 };

@@ -74,6 +74,14 @@ std::optional<Font> PropertySet::ReadFont(std::string_view name, const Font& def
   return std::nullopt;
 }
 
+std::optional<Picture> PropertySet::ReadPicture(std::string_view name,
+                                                const Picture& defaultValue) const {
+  const PropertyValue* stored = Find(name);
+  if (!stored) return defaultValue;
+  if (const auto* picture = std::get_if<Picture>(stored)) return *picture;
+  return std::nullopt;
+}
+
 void PropertySet::Write(std::string_view name, PropertyValue value,
                         const PropertyValue& defaultValue) {
   if (value == defaultValue) {
@@ -104,5 +112,12 @@ void PropertySet::WriteText(std::string_view name, std::string_view value,
 void PropertySet::WriteFont(std::string_view name, const Font& value, const Font& defaultValue) {
   Write(name, value, defaultValue);
 }
+
+void PropertySet::WritePicture(std::string_view name, const Picture& value,
+                               const Picture& defaultValue) {
+  Write(name, value, defaultValue);
+}
+
+void PropertySet::WriteFont(std::string_view name, const Font& value) { Store(name, value); }
 
 }  // namespace platform

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/Picture.h"
 #include "platform/Units.h"
 
 namespace platform {
 
-// A stored value: a 32-bit number (integers and colours alike), a truth value, a text or a font.
-using PropertyValue = std::variant<int32_t, bool, std::string, Font>;
+// A stored value: a 32-bit number (integers and colours alike), a truth value, a text, a font or
+// a picture.
+using PropertyValue = std::variant<int32_t, bool, std::string, Font, Picture>;
 
 class PropertySet {
  public:
@@ -40,6 +42,7 @@ class PropertySet {
   std::optional<bool> ReadTruth(std::string_view name, bool defaultValue) const;
   std::optional<std::string> ReadText(std::string_view name, std::string_view defaultValue) const;
   std::optional<Font> ReadFont(std::string_view name, const Font& defaultValue) const;
+  std::optional<Picture> ReadPicture(std::string_view name, const Picture& defaultValue) const;
 
   // Stores `value` under `name`, or, when it equals `defaultValue`, leaves the name unstored.
   void WriteInteger(std::string_view name, int32_t value, int32_t defaultValue);
@@ -47,6 +50,9 @@ class PropertySet {
   void WriteTruth(std::string_view name, bool value, bool defaultValue);
   void WriteText(std::string_view name, std::string_view value, std::string_view defaultValue);
   void WriteFont(std::string_view name, const Font& value, const Font& defaultValue);
+  void WritePicture(std::string_view name, const Picture& value, const Picture& defaultValue);
+  // Stores `value` under `name` whatever it is: a font that has no default.
+  void WriteFont(std::string_view name, const Font& value);
 
  private:
   using Entries = std::vector<std::pair<std::string, PropertyValue>>;

@@ -10,6 +10,8 @@ namespace platform {
 
 // The system's ANSI code page (CP_ACP), the default of the conversions.
 inline constexpr unsigned kAnsiCodePage = 0;
+// UTF-8 (CP_UTF8).
+inline constexpr unsigned kUtf8CodePage = 65001;
 
 // Removes spaces (and only spaces) at both ends.
 std::string TrimSpaces(std::string_view text);

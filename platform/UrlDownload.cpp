@@ -2,11 +2,14 @@
 
 #include <wininet.h>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/Files.h"
 #include "platform/Handles.h"
@@ -19,8 +22,25 @@ namespace {
 constexpr char kWindowClass[] = "PlatformUrlDownloadService";
 constexpr DWORD kChunkBytes = 16 * 1024;
 constexpr DWORD kTimeoutMs = 30 * 1000;
+constexpr UINT_PTR kWatchTimerId = 1;
+constexpr UINT kWatchEveryMs = 250;
+// How long the service, when it goes, waits for the workers it has cancelled.
+constexpr DWORD kWorkerGraceMs = 2000;
 
-using InternetHandle = UniqueHandle<ClosedBy<HINTERNET, &InternetCloseHandle>>;
+struct Timing {
+  DWORD deadline = kDownloadIdleDeadlineMs;
+  std::function<ULONGLONG()> clock;
+};
+
+Timing& DownloadTiming() {
+  static Timing timing;
+  return timing;
+}
+
+ULONGLONG Now() {
+  const Timing& timing = DownloadTiming();
+  return timing.clock ? timing.clock() : GetTickCount64();
+}
 
 bool IsWebAddress(const std::string& url) {
   if (url.empty()) return false;
@@ -55,83 +75,144 @@ int64_t AnnouncedLength(HINTERNET request) {
 
 }  // namespace
 
+void SetDownloadDeadlineForTesting(DWORD milliseconds, std::function<ULONGLONG()> clock) {
+  DownloadTiming() = Timing{milliseconds, std::move(clock)};
+}
+
 struct UrlDownloadService::Read {
   std::string name;
   std::atomic<bool> cancelled{false};
+  OwnedHandle finished{CreateEventA(nullptr, TRUE, FALSE, nullptr)};  // the worker is done
   std::thread worker;
+  // Only the owning thread uses these.
+  ULONGLONG lastActivity = 0;
+  int64_t bytesDelivered = 0;
+
+  // The worker's session with the network, which the owning thread closes (with the request
+  // in it) to end a read that waits too long: whichever side takes it closes it.
+  bool AdoptSession(HINTERNET session) {
+    std::lock_guard lock(sessionMutex_);
+    if (cancelled) {
+      InternetCloseHandle(session);
+      return false;
+    }
+    session_ = session;
+    return true;
+  }
+  HINTERNET TakeSession() {
+    std::lock_guard lock(sessionMutex_);
+    return std::exchange(session_, nullptr);
+  }
+  void Disconnect() {
+    if (HINTERNET session = TakeSession()) InternetCloseHandle(session);
+  }
+
+ private:
+  std::mutex sessionMutex_;
+  HINTERNET session_ = nullptr;
 };
 
 // What the workers and the owning thread share: the queue of notifications in arrival order.
 struct UrlDownloadService::Shared {
+  struct Progressed {
+    uint64_t readId;
+    UrlReadProgress progress;
+  };
   struct Completed {
     uint64_t readId;
     UrlReadCompletion completion;
   };
-  using Notification = std::variant<UrlReadProgress, Completed>;
+  using Notification = std::variant<Progressed, Completed>;
 
   HWND window = nullptr;
   std::mutex mutex;
   std::deque<Notification> queue;
+  bool closed = false;  // the service has gone: nobody takes notifications any more
 
   void Push(Notification notification) {
-    {
-      std::lock_guard lock(mutex);
-      queue.push_back(std::move(notification));
+    std::lock_guard lock(mutex);
+    if (closed) {
+      if (auto* completed = std::get_if<Completed>(&notification))
+        if (!completed->completion.temporaryFile.empty())
+          RemoveFile(completed->completion.temporaryFile);
+      return;
     }
+    queue.push_back(std::move(notification));
     PostMessageA(window, kDownloadNotificationsMessage, 0, 0);
   }
 
   // Runs on the worker: the whole fetch, ending with exactly one completion.
-  void Fetch(uint64_t readId, const std::string& url, const Read& read) {
+  void Fetch(uint64_t readId, const std::string& url, Read& read) {
     UrlReadCompletion done;
     done.name = read.name;
-    done.succeeded = FetchInto(url, read, done);
+    done.succeeded = FetchInto(readId, url, read, done);
     if (!done.succeeded && !done.temporaryFile.empty()) {
       RemoveFile(done.temporaryFile);
       done.temporaryFile.clear();
     }
     Push(Completed{readId, std::move(done)});
+    SetEvent(read.finished.get());
   }
 
-  bool FetchInto(const std::string& url, const Read& read, UrlReadCompletion& done) {
+  bool FetchInto(uint64_t readId, const std::string& url, Read& read, UrlReadCompletion& done) {
     if (!IsWebAddress(url)) return false;
-    InternetHandle session(
-        InternetOpenA(ProgramName().c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-    if (!session) return false;
+    HINTERNET session =
+        InternetOpenA(ProgramName().c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    if (!session || !read.AdoptSession(session)) return false;
+    // The request lives inside the session: closing the session closes it too, so only the
+    // side that still holds the session closes the request.
+    HINTERNET request = nullptr;
+    struct Closer {
+      Read& read;
+      HINTERNET& request;
+      ~Closer() {
+        if (HINTERNET held = read.TakeSession()) {
+          if (request) InternetCloseHandle(request);
+          InternetCloseHandle(held);
+        }
+      }
+    } closer{read, request};
+
     DWORD timeout = kTimeoutMs;
-    InternetSetOptionA(session.get(), INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof timeout);
-    InternetSetOptionA(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
+    InternetSetOptionA(session, INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof timeout);
+    InternetSetOptionA(session, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
     // Always the server's current file: neither read from nor written to the cache.
     const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_PRAGMA_NOCACHE |
                         INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI |
                         INTERNET_FLAG_NO_COOKIES;
-    InternetHandle request(InternetOpenUrlA(session.get(), url.c_str(), nullptr, 0, flags, 0));
+    request = InternetOpenUrlA(session, url.c_str(), nullptr, 0, flags, 0);
     if (!request || read.cancelled) return false;
     // An error page is no download, whatever the transfer itself says.
-    const DWORD status = StatusCode(request.get());
+    const DWORD status = StatusCode(request);
     if (status < 200 || status > 299) return false;
-    const int64_t expected = AnnouncedLength(request.get());
+    const int64_t expected = AnnouncedLength(request);
 
     done.temporaryFile = CreateTemporaryFile("dl");
     if (done.temporaryFile.empty()) return false;
     const OwnedHandle file = OpenFileForWriting(done.temporaryFile);
     if (!file) return false;
 
-    Push(UrlReadProgress{read.name, 0, expected});
+    Push(Progressed{readId, UrlReadProgress{read.name, 0, expected}});
     std::string buffer(kChunkBytes, '\0');
     for (;;) {
       if (read.cancelled) return false;
+      // What has arrived, and only that: a read of a whole chunk would wait for all of it, and
+      // a slow server's bytes would count for nothing until then.
+      DWORD available = 0;
+      if (!InternetQueryDataAvailable(request, &available, 0, 0)) return false;
+      if (available == 0) break;
       DWORD got = 0;
-      if (!InternetReadFile(request.get(), buffer.data(), kChunkBytes, &got)) return false;
+      if (!InternetReadFile(request, buffer.data(), std::min(available, kChunkBytes), &got))
+        return false;
       if (got == 0) break;
       DWORD written = 0;
       if (!WriteFile(file.get(), buffer.data(), got, &written, nullptr) || written != got)
         return false;
       done.bytesRead += got;
-      Push(UrlReadProgress{read.name, done.bytesRead, expected});
+      Push(Progressed{readId, UrlReadProgress{read.name, done.bytesRead, expected}});
     }
     // A connection that ended before the announced length delivered a broken file.
-    return expected == 0 || done.bytesRead >= expected;
+    return !read.cancelled && (expected == 0 || done.bytesRead >= expected);
   }
 };
 
@@ -144,11 +225,26 @@ UrlDownloadService::UrlDownloadService(ProgressHandler onProgress, CompletionHan
 }
 
 UrlDownloadService::~UrlDownloadService() {
-  for (auto& [id, read] : reads_) read->cancelled = true;
-  for (auto& [id, read] : reads_)
-    if (read->worker.joinable()) read->worker.join();
+  watch_.Kill();
+  for (auto& [id, read] : reads_) {
+    read->cancelled = true;
+    read->Disconnect();
+  }
+  const ULONGLONG giveUp = GetTickCount64() + kWorkerGraceMs;
+  for (auto& [id, read] : reads_) {
+    if (!read->worker.joinable()) continue;
+    const ULONGLONG now = GetTickCount64();
+    const DWORD wait = now < giveUp ? static_cast<DWORD>(giveUp - now) : 0;
+    // A worker that the network layer still holds ends on its own later; it keeps what it
+    // shares alive and removes its file itself.
+    if (WaitForSingleObject(read->finished.get(), wait) == WAIT_OBJECT_0)
+      read->worker.join();
+    else
+      read->worker.detach();
+  }
   // Files of reads that finished but were never delivered belong to nobody now.
   std::lock_guard lock(shared_->mutex);
+  shared_->closed = true;
   for (auto& notification : shared_->queue)
     if (auto* completed = std::get_if<Shared::Completed>(&notification))
       if (!completed->completion.temporaryFile.empty())
@@ -157,12 +253,12 @@ UrlDownloadService::~UrlDownloadService() {
 
 void UrlDownloadService::StartRead(const std::string& url, const std::string& name) {
   const uint64_t id = nextReadId_++;
-  auto read = std::make_unique<Read>();
+  auto read = std::make_shared<Read>();
   read->name = name;
-  Read& started = *read;
-  reads_.emplace(id, std::move(read));
-  started.worker =
-      std::thread([shared = shared_, id, url, &started] { shared->Fetch(id, url, started); });
+  read->lastActivity = Now();
+  reads_.emplace(id, read);
+  read->worker = std::thread([shared = shared_, id, url, read] { shared->Fetch(id, url, *read); });
+  UpdateWatch();
 }
 
 void UrlDownloadService::CancelRead(const std::string& name) {
@@ -173,6 +269,10 @@ void UrlDownloadService::CancelRead(const std::string& name) {
 LRESULT UrlDownloadService::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kDownloadNotificationsMessage) {
     DeliverPending();
+    return 0;
+  }
+  if (message == WM_TIMER && wParam == kWatchTimerId) {
+    EndIdleReads();
     return 0;
   }
   return Window::HandleMessage(message, wParam, lParam);
@@ -188,10 +288,20 @@ void UrlDownloadService::DeliverPending() {
       next = std::move(shared_->queue.front());
       shared_->queue.pop_front();
     }
-    if (auto* progress = std::get_if<UrlReadProgress>(&next)) {
-      if (onProgress_) onProgress_(*progress);
+    if (auto* progressed = std::get_if<Shared::Progressed>(&next)) {
+      const auto read = reads_.find(progressed->readId);
+      if (read == reads_.end()) continue;  // given up already
+      read->second->lastActivity = Now();
+      read->second->bytesDelivered = progressed->progress.bytesRead;
+      if (onProgress_) onProgress_(progressed->progress);
     } else {
       auto& completed = std::get<Shared::Completed>(next);
+      if (!reads_.count(completed.readId)) {
+        // Given up already: its failure was reported then.
+        if (!completed.completion.temporaryFile.empty())
+          RemoveFile(completed.completion.temporaryFile);
+        continue;
+      }
       Finish(completed.readId);
       if (onCompletion_) onCompletion_(completed.completion);
     }
@@ -204,6 +314,42 @@ void UrlDownloadService::Finish(uint64_t readId) {
   // The worker queued its completion as its very last act, so this wait is short.
   if (found->second->worker.joinable()) found->second->worker.join();
   reads_.erase(found);
+  UpdateWatch();
+}
+
+void UrlDownloadService::EndIdleReads() {
+  const ULONGLONG now = Now();
+  const DWORD deadline = DownloadTiming().deadline;
+  std::vector<UrlReadCompletion> given;
+  for (auto it = reads_.begin(); it != reads_.end();) {
+    Read& read = *it->second;
+    // A worker that is done has queued its completion, which comes next.
+    if (now < read.lastActivity || now - read.lastActivity < deadline ||
+        WaitForSingleObject(read.finished.get(), 0) == WAIT_OBJECT_0) {
+      ++it;
+      continue;
+    }
+    // The worker may stay inside the network layer for a long while yet; it finishes on its
+    // own, and whatever it reports then is dropped.
+    read.cancelled = true;
+    read.Disconnect();
+    if (read.worker.joinable()) read.worker.detach();
+    UrlReadCompletion failed;
+    failed.name = read.name;
+    failed.bytesRead = read.bytesDelivered;
+    given.push_back(std::move(failed));
+    it = reads_.erase(it);
+  }
+  UpdateWatch();
+  for (const auto& completion : given)
+    if (onCompletion_) onCompletion_(completion);
+}
+
+void UrlDownloadService::UpdateWatch() {
+  if (reads_.empty())
+    watch_.Kill();
+  else if (!watch_)
+    watch_ = OwnedTimer::ForWindow(hwnd(), kWatchTimerId, kWatchEveryMs);
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Handles.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -29,22 +30,36 @@ struct UrlReadCompletion {
   std::string temporaryFile;
 };
 
+// A read that has received nothing for this long (its answer, or the next byte of it) ends as
+// failed, whatever the network layer would still wait for.
+inline constexpr DWORD kDownloadIdleDeadlineMs = 30 * 1000;
+
+// Tests replace the deadline and the clock it is measured by (milliseconds; an empty clock is
+// the system's tick count). Only the thread that owns the services reads either.
+void SetDownloadDeadlineForTesting(DWORD milliseconds, std::function<ULONGLONG()> clock = {});
+
 class UrlDownloadService : private Window {
  public:
   using ProgressHandler = std::function<void(const UrlReadProgress&)>;
   using CompletionHandler = std::function<void(const UrlReadCompletion&)>;
 
   UrlDownloadService(ProgressHandler onProgress, CompletionHandler onCompletion);
-  // Cancels every read still under way and waits for its worker.
+  // Cancels every read still under way and waits a little for its worker; a worker that the
+  // network layer keeps longer finishes on its own and removes its file itself.
   ~UrlDownloadService() override;
 
   // Starts reading `url` under `name`. Every call ends in exactly one completion notification,
-  // also when the address is empty or malformed (http and https only), or the server answers
-  // with anything but success: such a read fails. Several reads may share a name.
+  // also when the address is empty or malformed (http and https only), the server answers
+  // with anything but success, or the deadline passes without a byte: such a read fails.
+  // Several reads may share a name.
   void StartRead(const std::string& url, const std::string& name);
 
   // Ends the reads named `name`; each still reports its completion, as failed.
   void CancelRead(const std::string& name);
+
+  // Gives up the reads that have waited past the deadline: they complete as failed now. The
+  // service's own watch does it every quarter of a second; tests call it directly.
+  void EndIdleReads();
 
  private:
   struct Read;
@@ -53,12 +68,14 @@ class UrlDownloadService : private Window {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void DeliverPending();
   void Finish(uint64_t readId);
+  void UpdateWatch();
 
   ProgressHandler onProgress_;
   CompletionHandler onCompletion_;
   std::shared_ptr<Shared> shared_;
-  std::map<uint64_t, std::unique_ptr<Read>> reads_;
+  std::map<uint64_t, std::shared_ptr<Read>> reads_;
   uint64_t nextReadId_ = 1;
+  OwnedTimer watch_;  // ticks while reads are under way
 };
 
 }  // namespace platform

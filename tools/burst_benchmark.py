@@ -74,7 +74,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--megabytes", type=int, default=100)
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
-    parser.add_argument("--idle-seconds", type=float, default=5)
+    # The program shows its start window for about 12 seconds before it connects.
+    parser.add_argument("--idle-seconds", type=float, default=18)
     parser.add_argument("--deadline-seconds", type=float, default=600)
     args = parser.parse_args()
 

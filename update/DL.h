@@ -29,6 +29,9 @@ class DL : private platform::Window {
   void Download(const std::string& sWWWFile, const std::string& sDestination,
                 const std::string& sID = "Id");
   void CancelDownload(const std::string& sID = "Id");
+  // Ends the fetches that received nothing for too long, as failed; the control does it
+  // by itself while fetches run, and tests call it directly.
+  void CheckDeadline() { service_.EndIdleReads(); }
 
   // Where each fetch under way lands, by download id.
   const std::map<std::string, std::string>& Destinations() const { return destinations_; }

@@ -14,8 +14,8 @@ std::string SettingsFile() { return platform::ProgramFolder() + "\\settings.cfg"
 
 Settings LoadSettings() {
   const std::string file = SettingsFile();
-  Settings settings{ReadINI(kSection, "UpdateServer", file),
-                    ReadINI(kSection, "HomePageUrl", file)};
+  Settings settings{ReadINI(kSection, "UpdateServer", file), ReadINI(kSection, "HomePageUrl", file),
+                    ReadINI(kSection, "UpdatePublicKey", file)};
   if (settings.UpdateServer.empty()) settings.UpdateServer = kDefaultUpdateServer;
   if (settings.HomePageUrl.empty()) settings.HomePageUrl = kDefaultHomePageUrl;
   return settings;

@@ -8,6 +8,9 @@ namespace updater {
 struct Settings {
   std::string UpdateServer;  // host, optionally with ":port"
   std::string HomePageUrl;
+  // The maker's public key that every installed file must be signed with (hex); no file is
+  // installed without it, and there is no built-in one.
+  std::string UpdatePublicKey;
 };
 
 Settings LoadSettings();

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/PrivateProfile.h"
 
 namespace updater {
 
@@ -13,19 +16,21 @@ struct UpdateItem {
   std::string Location;  // the target, relative to the program folder, beginning with "\"
   std::string Address;   // where the item's file is fetched from
   std::string ProcessName;
+  std::string Signature;  // the maker's signature of the file for its Location, in hex
 };
+
+// The list view counts its rows in 16 bits: a list never has more items.
+constexpr long long kMostItems = 32767;
 
 // The key of item i in every item section: "C:" and i.
 std::string ItemKey(int i);
 
+// Items 1 to `count` of a list that may be offered, in list order: those whose Location stays
+// inside the program folder.
+std::vector<UpdateItem> OfferedItems(const platform::PrivateProfile& list, int count);
+
 // The number a list's Count states, when it is a whole number (sign and digits only).
 std::optional<long long> WholeNumber(std::string_view text);
-
-// True when the program folder followed by `location` names a file inside the program folder:
-// the location begins with a backslash, "." and ".." segments resolved and doubled separators
-// ("\" or "/") read as one never leave the folder, and no segment is a device name, an
-// alternate data stream or a name the file system would silently change.
-bool LocationStaysInside(std::string_view location);
 
 // "settings.cfg" keeps the stamp of the last list offered; the list lands in TempListFile.
 constexpr char kListSection[] = "List";

@@ -3,9 +3,13 @@
 #include "platform/Canvas.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/MessagePump.h"
 #include "platform/ProgramFolder.h"
-#include "update/SystemMenu.h"
+#include "platform/Programs.h"
+#include "update/Signature.h"
 #include "update/frmMain1Design.h"
+#include "update/frmProcesses.h"
+#include "update/modExtendMenu.h"
 #include "update/resource.h"
 
 namespace updater {
@@ -23,8 +27,7 @@ constexpr char kCancelDuringInstall[] =
     "U slucaju da prekinete update, moguce je da dodje do problema u programu.";
 constexpr char kCancelLater[] = "Update mozes da nastavis poslije.";
 constexpr char kSystemMenuCaption[] = "Kelvato";
-constexpr UINT kSystemMenuPosition = 5;
-constexpr UINT kSystemMenuByPosition = 1;
+constexpr int16_t kSystemMenuPosition = 5;
 
 struct FinishTexts {
   const char* status;
@@ -43,6 +46,31 @@ constexpr FinishTexts kServerNotFound{
     "dsl, molimo vas da se konektujete na internet.\r\n\r\n\r\n"
     "Pokusaj ponovo poslije ....."};
 constexpr char kInstalledStatus[] = "Update zavrsen.";
+
+constexpr char kStagedSuffix[] = ".1231287318637146.data";
+constexpr char kItemMessageTitle[] = "Kelvato";
+constexpr UINT kItemMessageStyle = MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL;
+// A restarted program has its window up by then, unless it is in trouble; the wizard takes
+// the activation back only afterwards.
+constexpr DWORD kRestartWaitMs = 5000;
+
+std::string CopyFailedMessage(const std::string& location) {
+  return "Sarvinel update ne moze da zamijene skinutu file jer je koristite.\r\n"
+         "Molimo vas da zatvorite Sarvinel." +
+         location + "\r\n\r\nSkinuti update je sacuvan kao: \r\n" + platform::ProgramFolder() +
+         location + kStagedSuffix + "\r\n\r\nPotrebno je da sami zamijenete ovu file.";
+}
+
+std::string NotDownloadedMessage(const UpdateItem& item) {
+  return "Update \"" + item.Name + "\" nije instaliran.\r\nFile za " + item.Location +
+         " nije skinuta sa servera.";
+}
+
+std::string NotAuthenticMessage(const UpdateItem& item) {
+  return "Update \"" + item.Name +
+         "\" nije instaliran.\r\nNe moze se provjeriti da skinuta file za " + item.Location +
+         " dolazi od Sarvinel-a, pa je obrisana.";
+}
 
 std::string DefaultInstalledMessage() {
   return "Update je uspjesno skinut i installiran.\r\nFor a complete Log on the Update Process "
@@ -89,6 +117,10 @@ std::optional<int32_t> DownloadPercent(int32_t received, int32_t total) {
 
 std::string TempListFile() { return platform::ProgramFolder() + "\\~1231287318637146.tmp"; }
 
+std::string TargetPath(const std::string& location) { return platform::ProgramFolder() + location; }
+
+std::string StagedFile(const std::string& location) { return TargetPath(location) + kStagedSuffix; }
+
 frmMain1::frmMain1(std::function<void()> endProgram)
     : platform::Form(WizardDesign()), endProgram_(std::move(endProgram)), icon_(ProgramIcon()) {
   SetIcon(icon_.get());
@@ -100,6 +132,8 @@ frmMain1::frmMain1(std::function<void()> endProgram)
   cmdCancel.Click = [this] { cmdCancel_Click(); };
   tmrDownloadUpdates.Timer = [this] { tmrDownloadUpdates_Timer(); };
   tmrSearchPBAR.Timer = [this] { tmrSearchPBAR_Timer(); };
+  tmrCopyFileandResume.Timer = [this] { tmrCopyFileandResume_Timer(); };
+  tmrNextUpdate.Timer = [this] { tmrNextUpdate_Timer(); };
 }
 
 frmMain1::~frmMain1() {
@@ -108,11 +142,9 @@ frmMain1::~frmMain1() {
 }
 
 void frmMain1::CreateControls() {
+  // A self-drawn control that cannot be made leaves its place empty; the wizard goes on.
   Make(shpBACK, *this, design::shpBACK);
-  for (int i = 0; i < 2; ++i) {
-    Make(ucHorizontal3DLine1[i], *this, design::ucHorizontal3DLine1[i]);
-    Make(ucHorizontal3DLine2[i], *this, design::ucHorizontal3DLine2[i]);
-  }
+  (void)ucHorizontal3DLine1.Create(*this, design::ucHorizontal3DLine1);
   Make(lblInfo[0], *this, design::lblInfo[0]);
   Make(lblUpdateStatus, *this, design::lblUpdateStatus);
   // The icon on the header's white.
@@ -127,19 +159,19 @@ void frmMain1::CreateControls() {
   Make(lvData, *this, design::lvData, design::lvDataColumns);
   Make(picUpdate, *this, design::picUpdate);
   Make(picFinished, *this, design::picFinished);
+  (void)ucHorizontal3DLine2.Create(*this, design::ucHorizontal3DLine2);
 
   Make(cmdBack, *this, design::cmdBack);
   Make(cmdNext, *this, design::cmdNext);
   Make(cmdCancel, *this, design::cmdCancel);
 
-  pbLoad.Create(picLoading.hWnd(), design::pbLoad);
-  ucFfWait.Create(picLoading.hWnd(), design::ucFfWait);
+  (void)pbLoad.Create(picLoading, design::pbLoad);
+  (void)ucFfWait.Create(picLoading, design::ucFfWait);
   Make(lblInfo[1], picLoading, design::lblInfo[1]);
   DL1.Create(picLoading.hWnd(), 0, 0);
 
-  pbUpdate.Create(picUpdate.hWnd(), design::pbUpdate);
-  pbUpdate.SetValue(-1);
-  ucFfUpdate.Create(picUpdate.hWnd(), design::ucFfUpdate);
+  (void)pbUpdate.Create(picUpdate, design::pbUpdate);
+  (void)ucFfUpdate.Create(picUpdate, design::ucFfUpdate);
   Make(lblInfo[2], picUpdate, design::lblInfo[2]);
 
   Make(lblInfo[3], picFinished, design::lblInfo[3]);
@@ -154,8 +186,9 @@ void frmMain1::CreateControls() {
 // ---- handlers -------------------------------------------------------------------------------
 
 void frmMain1::frmMain1_Load() {
-  if (AddSystemMenuItem(kSystemMenuCaption, hwnd(), kSystemMenuPosition, kSystemMenuByPosition))
+  if (AddSystemMenuItem(kSystemMenuCaption, hwnd(), kSystemMenuPosition, kInsertByPosition)) {
     HookWindow(hwnd());
+  }
   pbLoad.SetColor(design::kBarColor);
   pbUpdate.SetColor(design::kBarColor);
   MarqueePosition = 1;
@@ -205,7 +238,7 @@ void frmMain1::DL1_Completed(int32_t, const std::string&) {
       ReadUpdateList();
       break;
     case PhaseInstall:
-      // The installation of the downloaded item is not built yet.
+      ItemDownloaded();
       break;
     case PhaseFinished:
       ShowFinishPage(FinishOutcome::FinishInstalled);
@@ -258,7 +291,111 @@ void frmMain1::cmdNext_Click() {
 }
 
 void frmMain1::DownloadUpdates() {
-  // The installation of the ticked rows is not built yet; the download page stays as it is.
+  for (int row = 0; row < lvData.RowCount() && !DownloadBusy; ++row) {
+    if (!lvData.Checked(row)) continue;
+    platform::PumpPendingMessages();
+    const std::string location = lvData.SubItem(row, 2);
+    // A download left from an earlier run would keep this one from its place.
+    platform::RemoveFile(StagedFile(location));
+    ++FileNumber;
+    DL1.Download(lvData.RowTag(row), StagedFile(location));
+    // All set before the next pumping, in which the download may complete.
+    CurrentProcessName = lvData.SubItem(row, 3);
+    CurrentLocation = location;
+    currentRow_ = row;
+    DownloadBusy = true;
+    lvData.SetChecked(row, false);
+    platform::PumpPendingMessages();
+  }
+}
+
+// The completion of an item's download. Nothing is ended for a download that will not be
+// installed: the file is checked first.
+void frmMain1::ItemDownloaded() {
+  if (!DownloadBusy) return;
+  arrival_ = CheckStagedFile();
+  if (arrival_ == Arrival::Verified) {
+    Tag = CurrentProcessName;
+    // Its load lists, ends and flags, and unloads the window again.
+    frmProcesses processes(Tag, lvData.Tag);
+    static_cast<void>(processes.Load());
+  }
+  tmrCopyFileandResume.SetEnabled(true);
+}
+
+frmMain1::Arrival frmMain1::CheckStagedFile() {
+  const std::string staged = StagedFile(CurrentLocation);
+  if (!platform::PathExists(staged)) return Arrival::Missing;
+  heldStagedFile_ = platform::OpenFileHeldForReading(staged);
+  if (heldStagedFile_ && IsAuthentic(heldStagedFile_.get(), CurrentLocation,
+                                     CurrentItem().Signature, settings.UpdatePublicKey))
+    return Arrival::Verified;
+  heldStagedFile_.Close();
+  platform::RemoveFile(staged);
+  return Arrival::Refused;
+}
+
+UpdateItem frmMain1::CurrentItem() const {
+  if (currentRow_ >= 0 && static_cast<size_t>(currentRow_) < offered_.size())
+    return offered_[static_cast<size_t>(currentRow_)];
+  UpdateItem unknown;
+  unknown.Location = CurrentLocation;
+  return unknown;
+}
+
+void frmMain1::tmrCopyFileandResume_Timer() {
+  // One tick per item, also while this one shows a message.
+  tmrCopyFileandResume.SetEnabled(false);
+  const UpdateItem item = CurrentItem();
+  switch (arrival_) {
+    case Arrival::Missing:
+      ReportItem(NotDownloadedMessage(item));
+      break;
+    case Arrival::Refused:
+      ReportItem(NotAuthenticMessage(item));
+      break;
+    case Arrival::Verified:
+      if (!ReplaceTarget()) ReportItem(CopyFailedMessage(CurrentLocation));
+      break;
+  }
+  DownloadBusy = false;
+  RemainingCount = 0;
+  tmrNextUpdate.SetEnabled(true);
+}
+
+bool frmMain1::ReplaceTarget() {
+  const std::string target = TargetPath(CurrentLocation);
+  const std::string staged = StagedFile(CurrentLocation);
+  const bool copied = platform::CopyFileTo(staged, target, true);
+  heldStagedFile_.Close();
+  // A file that could not be copied stays for the user to copy by hand.
+  if (!copied || !platform::RemoveFile(staged)) return false;
+  if (lvData.Tag == kKilledProcessFlag) {
+    const platform::OwnedHandle started = platform::StartProgram(target, SW_SHOWMINIMIZED);
+    if (!started) return false;
+    platform::WaitUntilProgramIsReady(started.get(), kRestartWaitMs);
+  }
+  // A window that is hidden or disabled cannot take the focus.
+  if (!IsWindowVisible(hwnd()) || !IsWindowEnabled(hwnd())) return false;
+  SetForegroundWindow(hwnd());
+  ::SetFocus(hwnd());
+  return true;
+}
+
+void frmMain1::ReportItem(const std::string& text) {
+  platform::ShowMessageBox(hwnd(), text, kItemMessageTitle, kItemMessageStyle);
+}
+
+void frmMain1::tmrNextUpdate_Timer() {
+  // One tick per item, also while the next download starts.
+  tmrNextUpdate.SetEnabled(false);
+  RemainingCount = static_cast<int16_t>(RemainingCount + CheckedRows());
+  if (RemainingCount == 0) {
+    CurrentPhase = PhaseFinished;
+    DL1_Completed(0, "Id");
+  }
+  platform::PumpPendingMessages();
+  DownloadUpdates();
 }
 
 void frmMain1::cmdCancel_Click() {

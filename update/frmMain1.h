@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -15,8 +16,10 @@
 #include "platform/Timer.h"
 #include "update/DL.h"
 #include "update/Settings.h"
+#include "update/UpdateList.h"
 #include "update/XP_ProgressBar.h"
 #include "update/ucFirefoxWait.h"
+#include "update/ucHorizontal3DLine.h"
 
 namespace updater {
 
@@ -35,6 +38,10 @@ std::optional<int32_t> DownloadPercent(int32_t received, int32_t total);
 
 // Where the update list lands while it is read.
 std::string TempListFile();
+
+// The file an item replaces, and where its download waits until it replaces it.
+std::string TargetPath(const std::string& location);
+std::string StagedFile(const std::string& location);
 
 class frmMain1 : public platform::Form {
  public:
@@ -62,8 +69,8 @@ class frmMain1 : public platform::Form {
   platform::Label lblInfo[4];
   platform::Label lblUpdateStatus;
   platform::Image imgUpdate;
-  platform::Line ucHorizontal3DLine1[2];  // shadow and light of the separators
-  platform::Line ucHorizontal3DLine2[2];
+  ucHorizontal3DLine ucHorizontal3DLine1;
+  ucHorizontal3DLine ucHorizontal3DLine2;
   platform::PictureBox picLoading;
   platform::ListView lvData;
   platform::PictureBox picUpdate;
@@ -91,6 +98,8 @@ class frmMain1 : public platform::Form {
   void DL1_Completed(int32_t Bytes, const std::string& sID);
   void cmdNext_Click();
   void cmdCancel_Click();
+  void tmrCopyFileandResume_Timer();
+  void tmrNextUpdate_Timer();
 
   // Starts the download of the first ticked row (the installation).
   void DownloadUpdates();
@@ -103,12 +112,29 @@ class frmMain1 : public platform::Form {
   void Form_Unload(bool& cancel) override;
 
  private:
+  // What became of an item's download when it completed.
+  enum class Arrival { Missing, Refused, Verified };
+
   void ReadUpdateList();
+  void AddOfferedRows();
   void EnterChoosing();
   int CheckedRows() const;
+  void ItemDownloaded();
+  Arrival CheckStagedFile();
+  // The item of the row being installed.
+  UpdateItem CurrentItem() const;
+  // Copies the staged file over its target, removes it, starts the target again when a
+  // process was ended, and activates the wizard; false at the first step that fails.
+  bool ReplaceTarget();
+  void ReportItem(const std::string& text);
 
   std::function<void()> endProgram_;
   platform::OwnedIcon icon_;
+  std::vector<UpdateItem> offered_;  // the rows of lvData, in order
+  int currentRow_ = -1;              // the row whose item is being installed
+  Arrival arrival_ = Arrival::Missing;
+  // The verified download, held so that nobody changes it before it is copied.
+  platform::OwnedHandle heldStagedFile_;
 };
 
 }  // namespace updater

@@ -2,14 +2,18 @@
 // The wizard's design: every control's place (twips, inside its container), caption, font and
 // colours, and its state when the window is made. frmMain1 makes its controls from these entries.
 #include "platform/Design.h"
+#include "platform/SelfDrawnControl.h"
+#include "update/XP_ProgressBar.h"
+#include "update/ucFirefoxWait.h"
+#include "update/ucHorizontal3DLine.h"
 
 namespace updater::frmMain1Design {
 
 using platform::Color;
 using platform::ColumnDesign;
 using platform::Font;
-using platform::LineDesign;
 using platform::Place;
+using platform::SelfDrawnDesign;
 using platform::ShapeDesign;
 using platform::TimerDesign;
 using Design = platform::ControlDesign;
@@ -22,10 +26,10 @@ inline constexpr int kHeight = 4815;  // twips, 321 pixels
 
 inline constexpr Color kHeaderTitleColor = 0x00800000;
 inline constexpr Color kInfoColor = 0x00C00000;
-inline constexpr Color kShadow = platform::SystemColor(COLOR_BTNSHADOW);
-inline constexpr Color kLight = platform::SystemColor(COLOR_BTNHIGHLIGHT);
+// The page under the wait animations, as their stored "BackColor".
+inline constexpr int32_t kWhite = 0x00FFFFFF;
 // The progress bars' fill: red 40, green 210, blue 43.
-inline constexpr COLORREF kBarColor = RGB(40, 210, 43);
+inline constexpr Color kBarColor = 0x2BD228;
 
 inline const Font kBoldFont{"MS Sans Serif", 8.25, true};
 inline const Font kInfoFont{"Tahoma", 8.25, false};
@@ -37,11 +41,11 @@ inline constexpr char kConnecting[] = "Konektujem se na server ..";
 inline const ShapeDesign shpBACK{.place = {0, 0, 6375, 855},
                                  .borderColor = platform::kWindowBackground,
                                  .fillColor = platform::kWindowBackground};
-// Shadow and light of the separators under the header and over the buttons.
-inline const LineDesign ucHorizontal3DLine1[2] = {{0, 840, 6615, 840, kShadow},
-                                                  {0, 855, 6615, 855, kLight}};
-inline const LineDesign ucHorizontal3DLine2[2] = {{0, 4250, 6135, 4250, kShadow},
-                                                  {0, 4265, 6135, 4265, kLight}};
+// The separators under the header and over the buttons.
+inline const SelfDrawnDesign ucHorizontal3DLine1{
+    kHorizontal3DLineClassName, "ucHorizontal3DLine1", {0, 840, 6615, 30}, {}};
+inline const SelfDrawnDesign ucHorizontal3DLine2{
+    kHorizontal3DLineClassName, "ucHorizontal3DLine2", {0, 4250, 6135, 30}, {}};
 inline const Design lblUpdateStatus{.place = {240, 400, 5175, 255}};
 inline const Design imgUpdate{.place = {5280, 60, 720, 720}};
 inline constexpr int kIconSize = 48;  // pixels, the icon's picture on imgUpdate
@@ -66,12 +70,30 @@ inline const Design cmdNext{
     .place = {3960, 4320, 975, 375}, .caption = "Dalje >>", .enabled = false};
 inline const Design cmdCancel{.place = {5040, 4320, 975, 375}, .caption = "Prekini"};
 
-// ---- on the pages: the bars and wait animations (places only), and the texts ----------------
+// ---- on the pages: the bars, the wait animations on white, and the texts --------------------
 
-inline constexpr Place pbLoad{240, 1360, 5415, 255};
-inline constexpr Place ucFfWait{240, 1680, 240, 240};
-inline constexpr Place pbUpdate{240, 1360, 5415, 255};
-inline constexpr Place ucFfUpdate{240, 1680, 240, 240};
+// The bars' stored property sets: every property not named reads as its default.
+inline const Font kBarFont{"MS Sans Serif", 8.25};
+inline constexpr int32_t kStoredBarColor = 0x6A240A;
+// The busy bar on the loading page, drawn as blocks.
+inline const SelfDrawnDesign pbLoad{
+    kXpProgressBarClassName,
+    "pbLoad",
+    {240, 1360, 5415, 255},
+    {{"Font", kBarFont}, {"BrushStyle", 0}, {"Color", kStoredBarColor}}};
+inline const SelfDrawnDesign ucFfWait{
+    kFirefoxWaitClassName, "ucFfWait", {240, 1680, 240, 240}, {{"BackColor", kWhite}}};
+// The download bar, drawn as a layered gradient, at -1 until the first download reports.
+inline const SelfDrawnDesign pbUpdate{kXpProgressBarClassName,
+                                      "pbUpdate",
+                                      {240, 1360, 5415, 255},
+                                      {{"Font", kBarFont},
+                                       {"BrushStyle", 0},
+                                       {"Color", kStoredBarColor},
+                                       {"Scrolling", LayeredGradient},
+                                       {"Value", -1}}};
+inline const SelfDrawnDesign ucFfUpdate{
+    kFirefoxWaitClassName, "ucFfUpdate", {240, 1680, 240, 240}, {{"BackColor", kWhite}}};
 // lblInfo(0) titles the header; (1) and (2) report the downloads on picLoading and picUpdate;
 // (3) heads picFinished.
 inline const Design lblInfo[4] = {

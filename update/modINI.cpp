@@ -4,8 +4,8 @@
 
 namespace updater {
 namespace {
-constexpr DWORD kBufferChars = 255;
-}
+constexpr DWORD kBufferChars = kLongestValue + 1;
+}  // namespace
 
 std::string ReadINI(const std::string& section, const std::string& key,
                     const std::string& fileName) {

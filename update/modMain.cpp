@@ -2,9 +2,17 @@
 
 #include <windows.h>
 
+#include "platform/Handles.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Programs.h"
 #include "update/frmMain1.h"
 
 namespace updater {
+namespace {
+// Ending a process frees its files only once it is gone; it goes at once unless the system
+// is in trouble.
+constexpr DWORD kEndWaitMs = 5000;
+}  // namespace
 
 int Main() {
   // Ending the program ends the process at once: downloads under way are abandoned, and no
@@ -19,6 +27,19 @@ int Main() {
     DispatchMessageA(&msg);
   }
   ExitProcess(0);
+}
+
+bool KillProcessById(int32_t processId) {
+  constexpr DWORD kRights = PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE;
+  platform::OwnedHandle process(OpenProcess(kRights, FALSE, static_cast<DWORD>(processId)));
+  // Another user's process may be looked at but not ended.
+  if (!process)
+    process = platform::OwnedHandle(
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(processId)));
+  if (!process || !platform::ProcessImageLiesInside(process.get(), platform::ProgramFolder()))
+    return false;
+  if (TerminateProcess(process.get(), 0)) WaitForSingleObject(process.get(), kEndWaitMs);
+  return true;
 }
 
 }  // namespace updater

@@ -1,8 +1,14 @@
 #pragma once
+#include <cstdint>
 
 namespace updater {
 
 // The update program: shows the wizard and runs until one of its ways of ending the program.
 int Main();
+
+// Ends the process with the id when its image file lies in the program folder, and waits a
+// little for it to be gone. Returns whether the process was one of the program folder's
+// (whether or not it could be ended); a process that cannot be examined is not.
+bool KillProcessById(int32_t processId);
 
 }  // namespace updater

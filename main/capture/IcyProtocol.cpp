@@ -85,10 +85,6 @@ std::optional<StationAddress> SplitStationUrl(std::string_view url) {
   return address;
 }
 
-std::string IllegalLocatorMessage(std::string_view url) {
-  return platform::UpperCaseAnsi(url) + kCrLf + kCrLf + " is an illegal Internet Resource Locator.";
-}
-
 std::string BuildStreamRequest(const StationAddress& address) {
   std::string request = "GET " + address.path + " HTTP/1.0" + kCrLf;
   request += "Host: " + address.host + kCrLf;
@@ -98,6 +94,22 @@ std::string BuildStreamRequest(const StationAddress& address) {
   request += std::string("Connection: Close") + kCrLf;
   request += kCrLf;
   return request;
+}
+
+bool AnswersWithStream(std::string_view block) {
+  std::string_view line = block.substr(0, block.find(kCrLf));
+  const size_t space = line.find(' ');
+  if (space == std::string_view::npos) return false;
+  const std::string_view protocol = line.substr(0, space);
+  constexpr std::string_view kHttp1 = "HTTP/1.";
+  const bool known = protocol == "ICY" || (protocol.size() == kHttp1.size() + 1 &&
+                                           protocol.substr(0, kHttp1.size()) == kHttp1 &&
+                                           protocol.back() >= '0' && protocol.back() <= '9');
+  line.remove_prefix(space);
+  line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+  constexpr std::string_view kSuccess = "200";
+  return known && line.substr(0, kSuccess.size()) == kSuccess &&
+         (line.size() == kSuccess.size() || line[kSuccess.size()] == ' ');
 }
 
 std::vector<Field> ParseHeaderBlock(std::string_view block) {
@@ -134,14 +146,14 @@ std::string Unquoted(std::string_view value) {
   return platform::TrimSpaces(text);
 }
 
-std::string SnapshotTitle(const SYSTEMTIME& t) {
-  char text[48];
-  std::snprintf(text, sizeof text, "Snimak %04u %02u %02u %02u %02u %02u", t.wYear, t.wMonth,
-                t.wDay, t.wHour, t.wMinute, t.wSecond);
+std::string SnapshotTitle(const ClockTime& t) {
+  char text[96];
+  std::snprintf(text, sizeof text, "Snimak %04d %02d %02d %02d %02d %02d", t.year, t.month, t.day,
+                t.hour, t.minute, t.second);
   return text;
 }
 
-std::string MakeTitle(std::string_view value, const SYSTEMTIME& localTime) {
+std::string MakeTitle(std::string_view value, const ClockTime& localTime) {
   std::string title = Unquoted(value);
   if (title.empty()) return SnapshotTitle(localTime);
   for (char& c : title) c = TitleCharacter(c);

@@ -1,21 +1,17 @@
 #pragma once
-// The recording files on disk: where per-title files go, how a taken name is numbered, which
-// names a title from the stream may give, and the buffered writer that fills a file while the
-// player reads it.
+// The recording files on disk: where per-title files go, and the buffered writer that fills a
+// file while the player reads it. The rules of their names are in RecordingNames.h.
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "main/capture/RecordingNames.h"
 #include "platform/Handles.h"
 
 namespace sarvinel {
-
-// The recordings folder's name inside the program folder, and the default single file in it.
-inline constexpr char kRecordingsFolderName[] = "Snimci";
-inline constexpr char kDefaultRecordingName[] = "Snimak";
-inline constexpr char kRecordingExtension[] = ".mp3";
 
 // Program folder & "\Snimci\" (with the trailing backslash).
 std::string RecordingsFolder();
@@ -24,28 +20,8 @@ std::string RecordingsFolder();
 // ".mp3".
 std::string DefaultRecordingPath();
 
-// The name of a title's own file inside a folder whose path is `folderLength` characters long,
-// without the extension. A title that is a plain file name keeps it; any other is made one, so
-// that no title is lost to its name: "/" and every other character that a file name cannot
-// hold become "#", a name whose part before the first dot names a device (CON, NUL, COM1, ...)
-// gets "#" after that part, and a trailing dot or space becomes "#". A title too long is
-// shortened, so that the folder, the name, a number "{n}" and ".mp3" fit in MAX_PATH.
-std::string TitleFileName(std::string_view title, size_t folderLength);
-
 // The path of a title's own file: the recordings folder, the title's file name and ".mp3".
 std::string TitleRecordingPath(std::string_view title);
-
-// The next name in the numbering of a taken recording path: a path that ends in "{n}.mp3" (the
-// extension in any letter case) gets n + 1; any other gets "{2}" before every ".mp3" in it.
-std::string NextNumberedPath(std::string_view path);
-
-// Whether `name` names a plain file that stays where it is put: no folder separators, drive or
-// stream colons, wildcards or control characters, no device name (CON, NUL, COM1, ...) with or
-// without an extension, and no trailing dot or space that the file system would strip.
-bool IsPlainFileName(std::string_view name);
-
-// Whether `path` is a plain file directly inside `folder` (which ends in a backslash).
-bool IsPlainFileIn(std::string_view path, std::string_view folder);
 
 // Audio is written in pieces of at least this many bytes, or when a flush asks for it.
 inline constexpr size_t kWriteChunkBytes = 65536;

@@ -89,17 +89,19 @@ void frmMain::btRun_Click() {
       session.sessionWrites = 0;
       session.sessionBytes = 0;
     }
-    if (!session.isRecording) {
-      // The connection failed: the stop closes what the start opened.
-      lbInterrupted.SetVisible(true);
-      session.isRecording = true;
-      btRun_Click();
-      Label15.SetCaption(kConnectionLost);
-    }
+    // The connection failed: the stop closes what the start opened.
+    if (!session.isRecording) StopFailedConnection();
   }
   // A refused file skips only the connection: the activity timer runs in every case.
   tmrAnim.SetEnabled(true);
   btRun.SetEnabled(true);
+}
+
+void frmMain::StopFailedConnection() {
+  lbInterrupted.SetVisible(true);
+  session.isRecording = true;
+  btRun_Click();
+  Label15.SetCaption(kConnectionLost);
 }
 
 void frmMain::EnableSettings(bool enabled) {
@@ -116,7 +118,7 @@ void frmMain::CloseStream() {
   // Only audio reaches the file: unfinished headers, length bytes and metadata still in the
   // buffer are dropped.
   const std::string audio =
-      TakeRemainingAudio(session.receiveBuffer, session.headersDone, session.metaInterval);
+      TakeRemainingAudio(session.receiveBuffer, session.headersDone, session.metaInterval, period_);
   session.receiveBuffer.clear();
   WriteStreamData(audio, true);
 }

@@ -16,8 +16,6 @@ void frmMain::ConnectStatisticsHandlers() {
   tmrOff.Timer = [this] { tmrOff_Timer(); };
   mnuRestart.Click = [this] { mnuRestart_Click(); };
   wmPlayer.PlayStateChange = [this](int32_t NewState) { wmPlayer_PlayStateChange(NewState); };
-  // The title's duration is kept twice; the second label follows the first.
-  lbCurrTime[0].Change = [this] { lbCurrTime[1].SetCaption(lbCurrTime[0].Caption()); };
 }
 
 void frmMain::Display() {

@@ -16,7 +16,6 @@ namespace {
 
 constexpr char kCannotConnect[] = "Ne mogu da se spojim na server.";
 constexpr char kBitrateUnit[] = " kBit/sec";
-constexpr char kLineBreak[] = "\r\n";
 
 // Header fields and metadata items, named as the server sends them.
 constexpr char kIcyUrl[] = "icy-url";
@@ -28,6 +27,17 @@ constexpr char kStreamTitle[] = "streamtitle";
 constexpr char kStreamUrl[] = "streamurl";
 
 int32_t Wrapped(uint32_t value) { return static_cast<int32_t>(value); }
+
+// What the user is told about a URL that SplitStationUrl refuses: the whole URL upper-cased.
+std::string IllegalLocatorMessage(std::string_view url) {
+  return platform::UpperCaseAnsi(url) + "\r\n\r\n is an illegal Internet Resource Locator.";
+}
+
+ClockTime LocalClockTime() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+}
 
 // The timer that brings the next step of the stream when it waits behind input and painting.
 constexpr UINT_PTR kStreamStepTimer = 1;
@@ -97,11 +107,11 @@ void frmMain::StreamStep() {
 bool frmMain::TakeStreamPiece() {
   // Only what is needed is fetched, so the receive buffer holds no more than one piece and one
   // fetch, however fast the station sends.
-  const bool fetched =
-      !HasCompletePiece(session.receiveBuffer, session.headersDone, session.metaInterval) &&
-      FetchArrivedData();
+  const bool fetched = !HasCompletePiece(session.receiveBuffer, session.headersDone,
+                                         session.metaInterval, period_) &&
+                       FetchArrivedData();
   StreamPiece piece =
-      TakeNextPiece(session.receiveBuffer, session.headersDone, session.metaInterval);
+      TakeNextPiece(session.receiveBuffer, session.headersDone, session.metaInterval, period_);
   if (!fetched && piece.kind == StreamPiece::Kind::kNone) return false;
   // Data came, or received audio is being worked off: the connection is not silent.
   if (session.idleTicks == kIdleTicksTripped) tmrAnim.SetEnabled(true);
@@ -136,12 +146,20 @@ void frmMain::HandleStreamPiece(StreamPiece& piece) {
   switch (piece.kind) {
     case StreamPiece::Kind::kNone:
       return;
+    case StreamPiece::Kind::kHeadersTooLong:
+      StreamRefused();
+      return;
     case StreamPiece::Kind::kHeaderBlock:
+      // An error page or a redirection is no stream, and none of it may reach a file.
+      if (!AnswersWithStream(piece.info)) {
+        StreamRefused();
+        return;
+      }
       // The interval belongs to the answer that announces it: an answer without one carries no
       // metadata, whatever the station before announced.
       session.metaInterval = 0;
       session.infoText = std::move(piece.info);
-      ParseStreamInfo(std::string(session.infoText));
+      ParseStreamInfo(std::string(session.infoText), InfoBlock::kHeaders);
       session.headersDone = true;
       return;
     case StreamPiece::Kind::kAudio: {
@@ -150,14 +168,27 @@ void frmMain::HandleStreamPiece(StreamPiece& piece) {
       WriteStreamData(piece.audio, piece.flush);
       // The limit may have stopped the session inside the write: then this step is done.
       if (sessionStops_ != stops || piece.info.empty()) return;
-      ParseStreamInfo(piece.info);
+      ParseStreamInfo(piece.info, InfoBlock::kMetadata);
       return;
     }
   }
 }
 
+void frmMain::StreamRefused() {
+  const uint32_t stops = sessionStops_;
+  Winsock.Close();
+  std::string().swap(session.receiveBuffer);
+  platform::ShowMessageBox(hWnd(), kCannotConnect, Caption(), MB_OK | MB_ICONSTOP);
+  // The user may have stopped the session while the message was shown.
+  if (sessionStops_ != stops || !session.isRecording) return;
+  StopFailedConnection();
+  // As after a connection that never stood, the watchdog goes on and hides the warning later.
+  tmrAnim.SetEnabled(true);
+}
+
 bool frmMain::StreamDataWaiting() const {
-  return HasCompletePiece(session.receiveBuffer, session.headersDone, session.metaInterval) ||
+  return HasCompletePiece(session.receiveBuffer, session.headersDone, session.metaInterval,
+                          period_) ||
          Winsock.BytesPending() > 0;
 }
 
@@ -186,8 +217,8 @@ LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return Form::HandleMessage(message, wParam, lParam);
 }
 
-void frmMain::ParseStreamInfo(const std::string& text) {
-  if (text.find(kLineBreak) != std::string::npos) {
+void frmMain::ParseStreamInfo(const std::string& text, InfoBlock kind) {
+  if (kind == InfoBlock::kHeaders) {
     for (const auto& [key, value] : ParseHeaderBlock(text)) {
       if (key == kIcyUrl) {
         SetLinkLabel(platform::TrimSpaces(value), lbStream);
@@ -215,9 +246,7 @@ void frmMain::ParseStreamInfo(const std::string& text) {
     // A title change can let other events run; one that stops the session ends the reading.
     if (sessionStops_ != stops) return;
     if (key == kStreamTitle) {
-      SYSTEMTIME now;
-      GetLocalTime(&now);
-      lbSong.SetCaption(MakeTitle(value, now));
+      lbSong.SetCaption(MakeTitle(value, LocalClockTime()));
     } else if (key == kStreamUrl) {
       SetLinkLabel(Unquoted(value), lbSong);
     }

@@ -1,5 +1,8 @@
 #include "main/windows/AppSettings.h"
 
+#include <cmath>
+
+#include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 
@@ -11,6 +14,17 @@ std::string ReadAppSetting(const std::string& key, const std::string& defaultVal
 
 bool ReadAppFlag(const std::string& key, bool defaultValue) {
   return ReadAppSetting(key, defaultValue ? kYes : kNo) == kYes;
+}
+
+void SaveAppSetting(const std::string& key, const std::string& value) {
+  platform::SaveSetting(platform::ProgramName(), kSettingsSection, key, value);
+}
+
+void SaveAppFlag(const std::string& key, bool value) { SaveAppSetting(key, value ? kYes : kNo); }
+
+bool ExitWithdrawsTerms(double secondsSinceMidnight) {
+  constexpr double kEveryNthSecond = 32;
+  return std::fmod(platform::RoundHalfEven(secondsSinceMidnight), kEveryNthSecond) == 0;
 }
 
 }  // namespace sarvinel

@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "main/services/ROUND_FORM.h"
+#include "main/services/modlSubClass.h"
+#include "main/windows/WindowPictures.h"
 #include "main/windows/frmMainDesign.h"
-#include "main/windows/frmMainPictures.h"
 #include "platform/Handles.h"
 
 namespace sarvinel {
@@ -120,6 +122,10 @@ void frmMain::CreateControls() {
   ConnectListHandlers();
   ConnectOutputHandlers();
   ConnectStatisticsHandlers();
+  ConnectTrayHandlers();
+  ConnectTermsHandlers();
+  ConnectNavigationHandlers();
+  ConnectLinkHandlers();
 }
 
 void frmMain::CreateFace() {
@@ -246,11 +252,16 @@ void frmMain::ConnectCloseCommands() {
   }
 }
 
-void frmMain::SetLinkLabel(const std::string& link, platform::Label& label) {
-  label.SetToolTipText(link);
-  label.SetFontUnderline(!link.empty());
-  label.SetMousePointer(link.empty() ? platform::MousePointer::Default
-                                     : platform::MousePointer::Hand);
+void frmMain::PaintContainer(HDC dc) const {
+  Form::PaintContainer(dc);
+  if (session.roundForm) session.roundForm->PaintFrame(dc);
+}
+
+void frmMain::OnDestroyed() {
+  Form::OnDestroyed();
+  // The controls are gone: nothing is left to give back, and the next window's subclassing
+  // must not be undone by this one's guard later.
+  session.unhookGuard.reset();
 }
 
 }  // namespace sarvinel

@@ -6,8 +6,10 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "main/capture/RecordingFiles.h"
 #include "main/capture/SessionState.h"
@@ -15,6 +17,8 @@
 #include "main/services/TrayOwner.h"
 #include "main/windows/CommandLine.h"
 #include "main/windows/ListEditor.h"
+#include "main/windows/MakerAddresses.h"
+#include "main/windows/frmEnd.h"
 #include "platform/CommonProgressBar.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -29,6 +33,19 @@ namespace sarvinel {
 
 // The version label's text: " Verzija 1.0 Build 21" for version 1.0 revision 21.
 std::string VersionCaption(const platform::VersionNumbers& version);
+
+// The subject of a mail to the maker: "Sarvinel Version 1.0.21" for version 1.0 revision 21.
+std::string MailSubject(const platform::VersionNumbers& version);
+
+// The user name that GetUserNameA left in `buffer`, given the size it reported (which counts
+// the terminating zero): empty when the name did not fit.
+std::string BareUserName(std::string_view buffer, DWORD size);
+
+// Tells the user that the program runs already (the refusal of a second instance).
+void ShowAlreadyRunning(HWND owner);
+
+// The time of day on this computer's clock, in seconds since midnight with their fraction.
+double LocalSecondsSinceMidnight();
 
 class frmMain : public platform::Form, public TrayOwner {
  public:
@@ -185,8 +202,8 @@ class frmMain : public platform::Form, public TrayOwner {
   // How long one step may go on working off pieces that wait; 0 handles one piece a step.
   static constexpr DWORD kStreamStepWorkMs = 10;
   DWORD streamStepWorkMs = kStreamStepWorkMs;
-  // Reads a response header block (text with CR LF) or a metadata block.
-  void ParseStreamInfo(const std::string& text);
+  // Reads a response header block or a metadata block, as the stream says `text` is.
+  void ParseStreamInfo(const std::string& text, InfoBlock kind);
 
   // The recording files.
   void WriteStreamData(const std::string& data, bool flush);
@@ -211,8 +228,6 @@ class frmMain : public platform::Form, public TrayOwner {
   void wmPlayer_PlayStateChange(int32_t NewState);
   // "Restart Playback": presses btRestart.
   void mnuRestart_Click();
-  // Marks a label as a link (its tooltip) or, with an empty link, as plain text.
-  void SetLinkLabel(const std::string& link, platform::Label& label);
 
   // The station and title lists (main/windows/frmMainLists.cpp). LoadLists expects an empty
   // station box.
@@ -255,12 +270,81 @@ class frmMain : public platform::Form, public TrayOwner {
   void frmMain_Activate();
   // Keeps `inDevelopment` and returns it; the focus subclassing runs only outside development.
   static bool InDevelopmentEnvironment(bool inDevelopment);
-  // The tray menu's balloon switches.
-  void mnuEnaBallons_Click();
-  void mnuSuppBalloons_Click();
   // The program's arguments (its switches), given before the window is loaded. While none are
   // given (tests of other areas), loading reads neither the lists nor switches.
   std::optional<std::string> commandLine;
+  // The maker's addresses, read when the window loads.
+  MakerAddresses makerAddresses;
+
+  // ---- the notification area and the tray menu (frmMainTray.cpp) -----------------------------
+  // Minimised by the system, the window goes into the tray; otherwise the activity pictures
+  // turn at their usual pace.
+  void frmMain_Resize();
+  // A double click on the icon with either button brings the window back.
+  void Systray_DoubleClick(int16_t& Button);
+  void mnuDefault_Click();
+  // The tray menu's balloon switches.
+  void mnuEnaBallons_Click();
+  void mnuSuppBalloons_Click();
+  void mnuExit_Click();
+  void mnuSendMail_Click();
+  // Opens a new mail to the maker's support address, owned by `FromhWnd`; tells the user when
+  // the system has nothing to write it with.
+  void SendMeMail(HWND FromhWnd, const std::string& Subject);
+  // The way to the shell's notification area of the tray icon made at load; tests listen in.
+  ShellNotifyIconFunction trayShell = CallShellNotifyIcon;
+
+  // ---- hot spots, panels and dragging (frmMainNavigation.cpp) --------------------------------
+  // The right half shows one of four views: the main page, the main page collapsed (pic1,
+  // pic2), the options page (pic3) and the options page collapsed (pic1, pic4). Each hot spot
+  // shows and hides the panels it names and leaves the others as they are.
+  void Label17_Click();  // toolbar "Opcije"
+  void Label29_Click();  // toolbar "O Nama": the about window
+  void Label9_Click();   // the main page's collapse arrow
+  void Label5_Click();   // the second tab
+  void Label10_Click();  // pic2's expand arrow
+  void Label11_Click();  // pic3's first tab
+  void Label12_Click();  // pic3's collapse arrow
+  void Label13_Click();  // pic4's expand arrow
+  // The left button on the strip over the title bar, toolbar and banner drags the window.
+  void Label8_MouseDown(int Button, int Shift, int X, int Y);
+
+  // ---- links and small handlers (frmMainLinks.cpp) ---------------------------------------------
+  // Marks a label as a link (its tooltip, underline and hand pointer) or, with an empty link,
+  // as plain text.
+  void SetLinkLabel(const std::string& link, platform::Label& label);
+  // The left button on the banner opens the maker's home page, on "Banner Reklama" the banner
+  // page.
+  void ban1_MouseDown(int Button, int Shift, int X, int Y);
+  void Label30_MouseDown(int Button, int Shift, int X, int Y);
+  // The station label's tooltip follows its caption.
+  void lbStream_Change();
+  // A click opens the label's tooltip when it is an http or https address, and nothing else.
+  void lbStream_Click();
+  void lbSong_Click();
+  // Element 1 keeps a copy of element 0.
+  void lbCurrTime_Change(int Index);
+  // The banner rotation, which nothing starts.
+  void Timer1_Timer();
+  void Timer2_Timer();
+  void Label18_Click();
+
+  // ---- the terms of use and the closing (frmMainClosing.cpp) ---------------------------------
+  // The terms box, while the terms are not accepted.
+  void btAbout_Click();
+  // Runs first whenever the window is to close: asks while a file is being recorded (`Cancel`
+  // keeps the window open), stops the session, tidies the recordings folder and saves the
+  // settings. The reason for closing is not used.
+  void frmMain_QueryUnload(bool& Cancel, platform::UnloadMode UnloadMode);
+  // The window goes: the closing window comes, which ends the program.
+  void frmMain_Unload(bool& Cancel);
+  // What ends the program: the closing window calls it when its bar is full. The program's
+  // start gives it; tests give their own. Empty: the program goes on without windows.
+  std::function<void()> endProgram;
+  // Shown by the unloading.
+  frmEnd closingWindow;
+  // The time of day that the closing reads; tests set their own.
+  std::function<double()> secondsSinceMidnight = LocalSecondsSinceMidnight;
 
   // The window as the owner of its tray icon.
   HWND TrayOwnerWindow() const override;
@@ -277,8 +361,14 @@ class frmMain : public platform::Form, public TrayOwner {
   void CreateControls() override;
   void Form_Load() override;
   void Form_Activate() override;
+  void Form_Resize() override;
   void Form_MouseMove(int button, int shift, int x, int y) override;
+  void Form_QueryUnload(bool& cancel, platform::UnloadMode mode) override;
+  void Form_Unload(bool& cancel) override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The frame along the rounded outline is part of every painting.
+  void PaintContainer(HDC dc) const override;
+  void OnDestroyed() override;
 
  private:
   void CreateFace();
@@ -300,12 +390,20 @@ class frmMain : public platform::Form, public TrayOwner {
   void ShowWaitStep(platform::IntervalTimer& done, platform::Image* hide, platform::Image& show,
                     platform::IntervalTimer& next);
   void ConnectStatisticsHandlers();
+  void ConnectTrayHandlers();
+  void ConnectTermsHandlers();
+  void ConnectNavigationHandlers();
+  void ConnectLinkHandlers();
+  // The start command, and the terms label within reach while the terms wait for acceptance.
+  void ShowTermsState();
 
   // Pictures of the buttons' symbols, while the buttons show them.
   platform::Picture editSymbol_;
   platform::Picture folderSymbol_;
 
   bool autoStartDone_ = false;
+  // Another instance ran when this one loaded: closing asks and saves nothing.
+  bool refusedSecondInstance_ = false;
   TrayMouseMoveSink* traySink_ = nullptr;
 
   // Points the player at the open file, which has grown long enough.
@@ -324,8 +422,15 @@ class frmMain : public platform::Form, public TrayOwner {
   // Fetches when needed and handles the next piece; false when there was nothing to do.
   bool TakeStreamPiece();
   void HandleStreamPiece(StreamPiece& piece);
+  // The station's answer is no stream (an error, or headers without end): the connection has
+  // failed, as if it had never stood.
+  void StreamRefused();
+  // Ends a session whose connection failed: the stop, the warning and "Konekcija izgubljena".
+  void StopFailedConnection();
   bool StreamDataWaiting() const;
   void QueueStreamStep();
+  // How far the receive buffer's front lies into the current audio period.
+  PeriodPosition period_;
   bool streamStepRunning_ = false;
   bool streamStepQueued_ = false;
   ULONGLONG streamStepsGaveWay_ = 0;  // when the steps last let input and painting go first

@@ -263,6 +263,9 @@ inline const Design btAbout{.place = {12480, 8880, 1095, 255},
                             .caption = "O Nama",
                             .alignment = Alignment::Right,
                             .visible = false};
+// Where the terms label waits while the terms are not accepted: within the window, right-aligned
+// above the disabled start command, between the status panel and the button.
+inline constexpr Place btAboutWaiting{1320, 6000, 1095, 255};
 inline const Design btAbout1{
     .place = {12480, 9240, 1095, 375}, .caption = "About", .visible = false};
 inline const Design btRestart{

@@ -4,11 +4,6 @@
 #include "main/windows/frmMain.h"
 
 namespace sarvinel {
-namespace {
-
-constexpr char kLastStationKey[] = "Zadnja stanica";
-
-}  // namespace
 
 void frmMain::ConnectListHandlers() {
   cboStations.Click = [this] { cboStations_Click(); };
@@ -18,7 +13,7 @@ void frmMain::ConnectListHandlers() {
 }
 
 void frmMain::LoadLists() {
-  const std::string stored = ReadAppSetting(kLastStationKey, "");
+  const std::string stored = ReadAppSetting(kLastStationSetting, "");
   ListFiles lists = ReadListFiles(stored);
 
   if (!lists.stations) {

@@ -1,12 +1,15 @@
-// The main window's start: what its creation, its loading and its first activation do, the
-// program's switches, and the window as the owner of the tray icon.
+// The main window's start: what its creation, its loading and its first activation do, and the
+// program's switches.
 #include <windows.h>
 
 #include <string>
 
 #include "main/capture/RecordingFiles.h"
+#include "main/services/ROUND_FORM.h"
+#include "main/services/modlSubClass.h"
 #include "main/windows/AppSettings.h"
 #include "main/windows/CommandLine.h"
+#include "main/windows/HandPointer.h"
 #include "main/windows/Lists.h"
 #include "main/windows/frmMain.h"
 #include "main/windows/frmMainDesign.h"
@@ -23,6 +26,9 @@ namespace {
 using frmMainDesign::kProductName;
 constexpr char kAlreadyRunning[] = " je vec upaljen.";
 constexpr char kErrorTitle[] = "Greska";
+// The window's rounded corners and its frame, in pixels.
+constexpr int16_t kCornerSize = 12;
+constexpr double kBorderWidth = 1.0;
 // The activity pictures turn at this pace while the window is shown.
 constexpr int32_t kActivityIntervalMs = 100;
 
@@ -35,6 +41,11 @@ StationTable StationsForLookup() {
 
 }  // namespace
 
+void ShowAlreadyRunning(HWND owner) {
+  platform::ShowMessageBox(owner, std::string(kProductName) + kAlreadyRunning, kErrorTitle,
+                           MB_OK | MB_ICONERROR);
+}
+
 std::string VersionCaption(const platform::VersionNumbers& version) {
   return " Verzija " + std::to_string(version.major) + "." + std::to_string(version.minor) +
          " Build " + std::to_string(version.revision);
@@ -43,6 +54,7 @@ std::string VersionCaption(const platform::VersionNumbers& version) {
 void frmMain::frmMain_Initialize() {
   // The limit bar is a common control.
   platform::InitCommonControlClasses();
+  UseHandPointer();
 }
 
 void frmMain::Form_Load() { frmMain_Load(); }
@@ -53,8 +65,8 @@ void frmMain::frmMain_Load() {
   if (!InDevelopmentEnvironment(false)) SuppressControlFocus();
 
   if (platform::AnotherInstanceRunning()) {
-    platform::ShowMessageBox(hWnd(), std::string(kProductName) + kAlreadyRunning, kErrorTitle,
-                             MB_OK | MB_ICONERROR);
+    refusedSecondInstance_ = true;
+    ShowAlreadyRunning(hWnd());
     Unload();
     return;
   }
@@ -62,14 +74,15 @@ void frmMain::frmMain_Load() {
   lbVersion.SetCaption(
       VersionCaption(platform::ProgramVersion().value_or(platform::VersionNumbers{})));
 
-  session.Systray = std::make_unique<clsSystray>();
+  session.Systray = std::make_unique<clsSystray>(trayShell);
   session.Systray->SetOwner(this);
+  session.Systray->Events.DoubleClick = [this](int16_t& Button) { Systray_DoubleClick(Button); };
 
   CentreOnScreen();
 
+  makerAddresses = LoadMakerAddresses();
   session.rulesAccepted = ReadAppFlag(kRulesSetting, false);
-  btRun.SetEnabled(session.rulesAccepted);
-  btAbout.SetFontBold(!session.rulesAccepted);
+  ShowTermsState();
 
   if (ReadAppFlag(kBalloonsSetting, true)) {
     mnuEnaBallons_Click();
@@ -135,64 +148,18 @@ void frmMain::frmMain_Activate() {
 }
 
 void frmMain::RoundWindowRegion() {
-  // The rounded window region (corner 12, borders 1.0) is applied here once the window services
-  // provide it.
+  if (!session.roundForm) session.roundForm = std::make_shared<ROUND_FORM>();
+  session.roundForm->RoundForm(hWnd(), kCornerSize, kBorderWidth, kBorderWidth);
 }
 
 void frmMain::SuppressControlFocus() {
-  // The ten controls that never take the focus are subclassed here once the window services
-  // provide the subclassing.
-}
-
-void frmMain::mnuEnaBallons_Click() {
-  session.balloonsEnabled = true;
-  mnuSuppBalloons.SetChecked(false);
-  mnuEnaBallons.SetChecked(true);
-}
-
-void frmMain::mnuSuppBalloons_Click() {
-  session.balloonsEnabled = false;
-  mnuSuppBalloons.SetChecked(true);
-  mnuEnaBallons.SetChecked(false);
-}
-
-// ---- the window as the tray icon's owner --------------------------------------------------
-
-HWND frmMain::TrayOwnerWindow() const { return hWnd(); }
-HICON frmMain::TrayOwnerIcon() const { return Icon(); }
-
-bool frmMain::HasMenu(std::string_view name) const {
-  return const_cast<frmMain*>(this)->FindMenu(std::string(name)) != nullptr;
-}
-
-bool frmMain::IsMenuVisible(std::string_view name) const {
-  const platform::MenuItem* menu = const_cast<frmMain*>(this)->FindMenu(std::string(name));
-  return menu && menu->Visible();
-}
-
-void frmMain::PopupMenu(std::string_view menu, std::string_view defaultItem) {
-  platform::MenuItem* shown = FindMenu(std::string(menu));
-  if (!shown) return;
-  const platform::MenuItem* bold =
-      defaultItem.empty() ? nullptr : FindMenu(std::string(defaultItem));
-  Form::PopupMenu(*shown, bold);
-}
-
-double frmMain::ScaleXToPixels(double x) const { return x; }
-
-void frmMain::AttachMouseMoveSink(TrayMouseMoveSink* sink) { traySink_ = sink; }
-
-void frmMain::DetachMouseMoveSink(TrayMouseMoveSink* sink) {
-  if (traySink_ == sink) traySink_ = nullptr;
-}
-
-void frmMain::Form_MouseMove(int button, int shift, int x, int y) {
-  // The window measures its own drawing in pixels; the shell's tray notices ride in x.
-  if (!traySink_) return;
-  int16_t buttonValue = static_cast<int16_t>(button);
-  traySink_->OwnerMouseMove(buttonValue, static_cast<int16_t>(shift),
-                            x / static_cast<double>(platform::kTwipsPerPixel),
-                            y / static_cast<double>(platform::kTwipsPerPixel));
+  // Their own procedures never see the focus arrive, so they do not react to getting it.
+  session.unhookGuard = std::make_shared<clsUnhook>();
+  const HWND controls[] = {optAllInOneFile.hWnd(), optSeparateFiles.hWnd(), optBreak[0].hWnd(),
+                           optBreak[1].hWnd(),     ckKill.hWnd(),           ckStick.hWnd(),
+                           ckUseTitleList.hWnd(),  btSave.hWnd(),           btRestart.hWnd(),
+                           btEdit.hWnd()};
+  SubclassControls(WM_SETFOCUS, controls);
 }
 
 }  // namespace sarvinel

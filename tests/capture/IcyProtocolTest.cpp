@@ -6,18 +6,7 @@ using namespace sarvinel;
 
 namespace {
 
-SYSTEMTIME Moment(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second) {
-  SYSTEMTIME t{};
-  t.wYear = year;
-  t.wMonth = month;
-  t.wDay = day;
-  t.wHour = hour;
-  t.wMinute = minute;
-  t.wSecond = second;
-  return t;
-}
-
-const SYSTEMTIME kNow = Moment(2024, 3, 7, 9, 5, 1);
+const ClockTime kNow = {2024, 3, 7, 9, 5, 1};
 
 }  // namespace
 
@@ -77,11 +66,6 @@ TEST(SplitStationUrl, RefusesWhatItCannotConnectTo) {
   for (const char* url : refused) EXPECT_FALSE(SplitStationUrl(url)) << url;
 }
 
-TEST(SplitStationUrl, IllegalLocatorMessageShowsTheWholeUrlUpperCased) {
-  EXPECT_EQ(IllegalLocatorMessage("ftp://host:21/file"),
-            "FTP://HOST:21/FILE\r\n\r\n is an illegal Internet Resource Locator.");
-}
-
 TEST(BuildStreamRequest, IsExactlyTheIcyRequest) {
   EXPECT_EQ(BuildStreamRequest({"radio.example", "8000", "/live?x=1"}),
             "GET /live?x=1 HTTP/1.0\r\n"
@@ -91,6 +75,31 @@ TEST(BuildStreamRequest, IsExactlyTheIcyRequest) {
             "Icy-MetaData: 1\r\n"
             "Connection: Close\r\n"
             "\r\n");
+}
+
+TEST(AnswersWithStream, OnlyASuccessOfIcyOrHttp1IsAStream) {
+  const struct {
+    const char* block;
+    bool stream;
+  } cases[] = {
+      {"ICY 200 OK\r\nicy-metaint:16\r\n\r\n", true},
+      {"HTTP/1.0 200 OK\r\n\r\n", true},
+      {"HTTP/1.1 200 OK\r\n\r\n", true},
+      {"ICY 200\r\n\r\n", true},
+      {"HTTP/1.0  200  OK\r\n\r\n", true},
+      {"HTTP/1.0 404 Not Found\r\n\r\n", false},
+      {"HTTP/1.1 302 Found\r\nLocation: http://elsewhere/\r\n\r\n", false},
+      {"ICY 401 Service Unavailable\r\n\r\n", false},
+      {"HTTP/1.0 2000 OK\r\n\r\n", false},
+      {"HTTP/1.0 20\r\n\r\n", false},
+      {"HTTP/2 200\r\n\r\n", false},
+      {"HTTP/1.x 200 OK\r\n\r\n", false},
+      {"icy 200 OK\r\n\r\n", false},
+      {"icy-metaint:16\r\nICY 200 OK\r\n\r\n", false},
+      {"\r\nICY 200 OK\r\n\r\n", false},
+      {"\r\n\r\n", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AnswersWithStream(c.block), c.stream) << c.block;
 }
 
 TEST(ParseHeaderBlock, KeepsKeysAsSentAndValuesAfterTheFirstColon) {
@@ -146,5 +155,5 @@ TEST(MakeTitle, CleansTheTitleForUseAsAFileName) {
 TEST(MakeTitle, AnEmptyTitleIsNamedAfterTheMoment) {
   for (const char* value : {"''", "", "   ", " ' ' ' "})
     EXPECT_EQ(MakeTitle(value, kNow), "Snimak 2024 03 07 09 05 01") << '"' << value << '"';
-  EXPECT_EQ(SnapshotTitle(Moment(1999, 12, 31, 23, 59, 58)), "Snimak 1999 12 31 23 59 58");
+  EXPECT_EQ(SnapshotTitle({1999, 12, 31, 23, 59, 58}), "Snimak 1999 12 31 23 59 58");
 }

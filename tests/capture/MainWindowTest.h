@@ -1,10 +1,12 @@
 #pragma once
-// A main window of its own for each test, with the program folder in a temporary folder. A
-// session still running at the end is stopped before the window goes.
+// A main window of its own for each test, with the program folder in a temporary folder and the
+// settings under a key of the test's own (closing the window saves them). A session still
+// running at the end is stopped before the window goes.
 #include <gtest/gtest.h>
 
 #include "main/windows/frmMain.h"
 #include "platform/ProgramFolder.h"
+#include "tests/support/ScopedSettings.h"
 #include "tests/support/TempFolder.h"
 
 namespace testsupport {
@@ -21,6 +23,7 @@ class MainWindowTest : public ::testing::Test {
     platform::SetProgramFolderForTesting("");
   }
 
+  ScopedSettings settings;
   TempFolder folder;
   sarvinel::frmMain window;
 };

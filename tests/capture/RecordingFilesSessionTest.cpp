@@ -460,8 +460,8 @@ TEST_F(RecordingFiles, TitleChangeSetsTheTooltipsAndShowsTheBalloonWhenMinimised
   Feed();  // not minimised
   EXPECT_EQ(window.lbSong.ToolTipText(), "Artist - Song");
   EXPECT_EQ(tray.tray().Tooltip(), L"Sarvinel / Artist - Song");
+  window.session.balloonsEnabled = false;  // also no balloon for the minimising
   window.SetWindowState(platform::WindowState::Minimized);
-  window.session.balloonsEnabled = false;
   Feed();  // balloons suppressed
   EXPECT_EQ(tray.tray().Tooltip(), L"Sarvinel / Quiet");
   // Only shown balloons count; the activity timer hides any while the window is minimised.

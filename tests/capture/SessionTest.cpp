@@ -287,7 +287,8 @@ TEST_F(RecordingSession, BitrateHeaderSetsTheRatesFromTheWrappedProduct) {
       {"2097153", 2097153, -2147482624, -268435328},
   };
   for (const auto& c : cases) {
-    window.ParseStreamInfo(std::string("ICY 200 OK\r\nicy-br:") + c.value + "\r\n\r\n");
+    window.ParseStreamInfo(std::string("ICY 200 OK\r\nicy-br:") + c.value + "\r\n\r\n",
+                           sarvinel::InfoBlock::kHeaders);
     EXPECT_EQ(window.session.bitrateKbps, c.kbps) << c.value;
     EXPECT_EQ(window.session.playbackThreshold, c.threshold) << c.value;
     EXPECT_EQ(window.session.bytesPerSecond, c.perSecond) << c.value;

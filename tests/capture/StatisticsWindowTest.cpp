@@ -294,6 +294,7 @@ TEST_F(Statistics, MinimisedTheTimerRestsAndTheBalloonGoes) {
   sent.clear();
 
   window.session.rulesAccepted = false;
+  window.session.balloonsEnabled = false;  // no balloon of the minimising itself
   window.SetWindowState(platform::WindowState::Minimized);
   ASSERT_EQ(window.WindowState(), platform::WindowState::Minimized);
   const bool bold = window.btAbout.FontBold();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "main/capture/IcyProtocol.h"
 #include "main/capture/StreamSplitter.h"
+#include "tests/capture/StationAnswer.h"
 #include "tests/support/IcyServer.h"
 
 using namespace sarvinel;
@@ -22,10 +25,11 @@ std::vector<std::string> Arrivals(const std::vector<std::string>& chunks, int32_
                                   std::string* left = nullptr) {
   std::string buffer;
   bool headersDone = false;
+  PeriodPosition position;
   std::vector<std::string> seen;
   for (const std::string& chunk : chunks) {
     buffer += chunk;
-    StreamPiece piece = TakeNextPiece(buffer, headersDone, metaInterval);
+    StreamPiece piece = TakeNextPiece(buffer, headersDone, metaInterval, position);
     switch (piece.kind) {
       case StreamPiece::Kind::kNone:
         seen.push_back("-");
@@ -33,6 +37,9 @@ std::vector<std::string> Arrivals(const std::vector<std::string>& chunks, int32_
       case StreamPiece::Kind::kHeaderBlock:
         headersDone = true;
         seen.push_back("H");
+        break;
+      case StreamPiece::Kind::kHeadersTooLong:
+        seen.push_back("X");
         break;
       case StreamPiece::Kind::kAudio:
         if (piece.flush) {
@@ -97,6 +104,7 @@ TEST(StreamSplitter, RemainingAudioHoldsOnlyAudio) {
     int32_t interval;
     std::string buffer;
     std::string audio;
+    PeriodPosition position = {};
   } cases[] = {
       {"unfinished headers", false, 8, "ICY 200 OK\r\nicy-", ""},
       {"partial period", true, 8, "12345", "12345"},
@@ -107,10 +115,149 @@ TEST(StreamSplitter, RemainingAudioHoldsOnlyAudio) {
       {"complete period, half a block", true, 8,
        "11111111" + Meta("StreamTitle='long enough';").substr(0, 10), "11111111"},
       {"no metadata interval", true, 0, "raw\r\n\r\nbytes", "raw\r\n\r\nbytes"},
+      {"rest of a period taken in part", true, 8, "678" + Meta("StreamTitle='x';") + "11111111",
+       "67811111111", PeriodPosition{5}},
   };
   for (const auto& c : cases) {
     std::string buffer = c.buffer;
-    EXPECT_EQ(TakeRemainingAudio(buffer, c.headersDone, c.interval), c.audio) << c.name;
+    EXPECT_EQ(TakeRemainingAudio(buffer, c.headersDone, c.interval, c.position), c.audio) << c.name;
     EXPECT_TRUE(buffer.empty()) << c.name;
+  }
+}
+
+namespace {
+
+using testsupport::MakeStationAnswer;
+using testsupport::NoiseBytes;
+using testsupport::StationAnswer;
+
+// What the splitter makes of a wire delivered in pieces of `size` bytes, taken as the recorder's
+// steps take them: more is fetched only while no piece is complete.
+struct Split {
+  std::string audio;  // handed over piece by piece
+  std::vector<std::pair<size_t, std::string>> blocks;
+  std::string remaining;  // taken at the end of the stream
+  size_t largestPiece = 0;
+  size_t largestBuffer = 0;
+};
+
+Split SplitInPieces(const std::string& wire, int32_t interval, size_t size) {
+  Split split;
+  std::string buffer;
+  bool headersDone = false;
+  PeriodPosition position;
+  size_t fed = 0;
+  for (;;) {
+    if (!HasCompletePiece(buffer, headersDone, interval, position)) {
+      if (fed == wire.size()) break;
+      buffer.append(wire, fed, size);
+      fed = std::min(wire.size(), fed + size);
+      split.largestBuffer = std::max(split.largestBuffer, buffer.size());
+      continue;
+    }
+    const StreamPiece piece = TakeNextPiece(buffer, headersDone, interval, position);
+    EXPECT_NE(piece.kind, StreamPiece::Kind::kNone);
+    if (piece.kind == StreamPiece::Kind::kHeaderBlock) {
+      headersDone = true;
+      continue;
+    }
+    split.audio += piece.audio;
+    split.largestPiece = std::max(split.largestPiece, piece.audio.size());
+    if (!piece.info.empty())
+      split.blocks.emplace_back(split.audio.size(), piece.info.substr(0, piece.info.find('\0')));
+  }
+  split.remaining = TakeRemainingAudio(buffer, headersDone, interval, position);
+  return split;
+}
+
+}  // namespace
+
+TEST(StreamSplitter, EveryIntervalGivesBackTheAudioExactlyInBoundedPieces) {
+  const struct {
+    const char* metaint;
+    size_t audioBytes;
+  } cases[] = {
+      {"0", 5000},
+      {"-1", 5000},
+      {"1", 600},
+      {"16", 5000},
+      {"8192", 40000},
+      {"2147483647", 3 * kLargestAudioPiece + 1000},
+      {"99999999999", 3 * kLargestAudioPiece + 1000},
+      {"abc", 5000},
+  };
+  // The most that waits in the receive buffer: an unfinished piece and one delivery.
+  const auto bound = [](size_t delivery) {
+    return kLargestAudioPiece + 1 + 255 * kMetadataUnit + delivery;
+  };
+  for (const auto& c : cases) {
+    const int32_t interval = HeaderNumber(c.metaint);
+    const StationAnswer answer = MakeStationAnswer(c.metaint, interval, c.audioBytes);
+    for (size_t delivery : {answer.wire.size(), size_t{1}, size_t{1400}}) {
+      SCOPED_TRACE(std::string(c.metaint) + " in pieces of " + std::to_string(delivery));
+      const Split split = SplitInPieces(answer.wire, interval, delivery);
+      EXPECT_TRUE(split.audio + split.remaining == answer.audio);
+      EXPECT_EQ(split.blocks, answer.blocks);
+      // Nothing waits for the end of a long period: no more than a piece is held back.
+      EXPECT_LE(split.remaining.size(), kLargestAudioPiece);
+      EXPECT_LE(split.largestPiece, kLargestAudioPiece);
+      EXPECT_LE(split.largestBuffer, bound(std::min(delivery, answer.wire.size())));
+    }
+  }
+}
+
+TEST(StreamSplitter, ALongPeriodIsTakenInPartsAndItsMetadataStillEndsIt) {
+  const size_t interval = 2 * kLargestAudioPiece + 100;
+  const std::string audio = NoiseBytes(interval, 7);
+  const std::string wire = kHeaders + audio + Meta("StreamTitle='T';") + "next";
+  std::string buffer = wire;
+  PeriodPosition position;
+  const auto take = [&](bool headersDone) {
+    return TakeNextPiece(buffer, headersDone, static_cast<int32_t>(interval), position);
+  };
+  EXPECT_EQ(take(false).kind, StreamPiece::Kind::kHeaderBlock);
+  for (size_t part = 0; part < 2; ++part) {
+    const StreamPiece piece = take(true);
+    EXPECT_EQ(piece.kind, StreamPiece::Kind::kAudio);
+    EXPECT_TRUE(piece.audio == audio.substr(part * kLargestAudioPiece, kLargestAudioPiece));
+    EXPECT_TRUE(piece.info.empty());
+    EXPECT_FALSE(piece.flush);
+  }
+  const StreamPiece last = take(true);
+  EXPECT_EQ(last.audio, audio.substr(2 * kLargestAudioPiece));
+  EXPECT_EQ(last.info.substr(0, last.info.find('\0')), "StreamTitle='T';");
+  EXPECT_TRUE(last.flush);
+  EXPECT_EQ(buffer, "next");
+  EXPECT_EQ(position.audioTaken, 0u);
+}
+
+TEST(StreamSplitter, HeadersThatDoNotEndWithinTheBoundAreNoAnswer) {
+  const std::string status = "ICY 200 OK\r\n";
+  const auto headersOf = [&](size_t length) {
+    std::string block = status;
+    while (block.size() < length - 4) block += "x-filler:" + std::string(50, 'y') + "\r\n";
+    block.resize(length - 4);
+    block.replace(block.size() - 2, 2, "zz");  // no empty line before the last one
+    return block + "\r\n\r\n";
+  };
+  // A block of exactly the longest length is read, with the audio after it left alone.
+  std::string left;
+  EXPECT_EQ(Arrivals({headersOf(kLongestHeaderBlock) + "AUDIO"}, 8, &left), (Seen{"H"}));
+  EXPECT_EQ(left, "AUDIO");
+
+  // One byte more, whole or in pieces: no answer, and the buffer lets go of its memory.
+  for (size_t piece : {kLongestHeaderBlock + 1, size_t{4096}}) {
+    std::string buffer;
+    bool headersDone = false;
+    PeriodPosition position;
+    const std::string wire = headersOf(kLongestHeaderBlock + 1);
+    StreamPiece taken;
+    for (size_t at = 0; at < wire.size() && taken.kind == StreamPiece::Kind::kNone; at += piece) {
+      buffer.append(wire, at, piece);
+      taken = TakeNextPiece(buffer, headersDone, 8, position);
+    }
+    EXPECT_EQ(taken.kind, StreamPiece::Kind::kHeadersTooLong) << piece;
+    EXPECT_TRUE(buffer.empty());
+    EXPECT_LT(buffer.capacity(), 64u);
   }
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/Files.h"
-#include "platform/Text.h"
 #include "tests/support/FileText.h"
 #include "tests/support/TempFolder.h"
 
@@ -64,10 +63,12 @@ TEST(Files, ALongPathWorksLikeAShortOne) {
   EXPECT_TRUE(RemoveFile(file));
   EXPECT_TRUE(RemoveFile(moved));
   EXPECT_FALSE(PathExists(file));
-  // The temporary folder's own removal takes short paths only.
+  // A folder goes only once it is empty.
+  EXPECT_FALSE(RemoveEmptyFolder(folders.front()));
   for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
-    EXPECT_TRUE(RemoveDirectoryW((L"\\\\?\\" + ToWide(*it)).c_str())) << it->size();
+    EXPECT_TRUE(RemoveEmptyFolder(*it)) << it->size();
   }
+  EXPECT_FALSE(RemoveEmptyFolder(folders.front()));  // gone already
 }
 
 TEST(Files, ATemporaryFileIsNewAndEmpty) {

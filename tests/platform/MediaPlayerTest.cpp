@@ -194,7 +194,9 @@ TEST_F(MediaPlayerTest, JunkBetweenFramesIsSkipped) {
   EXPECT_FALSE(Reported(kPlayStateStopped));
 }
 
-TEST_F(MediaPlayerTest, DataThatIsNoMp3EndsPlaybackAndFreesTheFile) {
+// Another format, or no audio at all: the player cannot play it here, which is no end of
+// playback.
+TEST_F(MediaPlayerTest, DataThatIsNoMp3CannotPlayHereAndFreesTheFile) {
   const struct {
     const char* what;
     std::string bytes;
@@ -214,9 +216,10 @@ TEST_F(MediaPlayerTest, DataThatIsNoMp3EndsPlaybackAndFreesTheFile) {
     StartWriting(c.bytes);
     MediaPlayer& player = MakePlayer();
     player.SetURL(path_);
-    ASSERT_TRUE(WaitForState(kPlayStateStopped));
+    ASSERT_TRUE(WaitForState(kPlayStateReady));
     EXPECT_EQ(counts_->bytes, 0u);
     EXPECT_FALSE(Reported(kPlayStatePlaying));
+    EXPECT_FALSE(Reported(kPlayStateStopped));
     writer_.Close();
     EXPECT_TRUE(FileIsFree());
   }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cmath>
+#include <stdexcept>
 
 #include "platform/Numbers.h"
 
@@ -27,6 +29,15 @@ TEST(ToInt32Wrapping, WrapsAroundInsteadOfFailing) {
   EXPECT_EQ(ToInt32Wrapping(4294967296.0 + 5), 5);
   EXPECT_EQ(ToInt32Wrapping(-2147483649.0), 2147483647);
   EXPECT_EQ(ToInt32Wrapping(62.5), 62);
+}
+
+TEST(ToInt32Checked, FailsOutsideTheRangeInsteadOfWrapping) {
+  EXPECT_EQ(ToInt32Checked(2147483647.4), 2147483647);
+  EXPECT_EQ(ToInt32Checked(-2147483648.0), -2147483647 - 1);
+  EXPECT_EQ(ToInt32Checked(-62.5), -62);
+  EXPECT_THROW(ToInt32Checked(2147483647.5), std::overflow_error);  // rounds to 2^31
+  EXPECT_THROW(ToInt32Checked(-2147483649.0), std::overflow_error);
+  EXPECT_THROW(ToInt32Checked(std::nan("")), std::overflow_error);
 }
 
 TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {

@@ -150,4 +150,17 @@ TEST(PropertySet, ReadsDefaultsForMissingNamesAndStoresOnlyWhatDiffers) {
   EXPECT_EQ(stored.ReadText("Text", ""), "other");
   EXPECT_EQ(stored.ReadColor("Color", 0), 0x8000000Du);
   EXPECT_EQ(stored.size(), 4u);
+
+  // A picture is the same picture when it shares the bitmap; a font without a default is
+  // always stored.
+  Canvas canvas(2, 2);
+  const Picture picture = canvas.Finish();
+  stored.WritePicture("Image", picture, Picture{});
+  stored.WritePicture("Empty", Picture{}, Picture{});
+  stored.WriteFont("Font", Font{});
+  EXPECT_EQ(stored.ReadPicture("image", Picture{}), picture);
+  EXPECT_EQ(stored.ReadPicture("Empty", picture), picture);
+  EXPECT_EQ(stored.ReadFont("Font", Font{"Arial", 9}), Font{});
+  EXPECT_EQ(stored.ReadPicture("Text", Picture{}), std::nullopt);
+  EXPECT_EQ(stored.size(), 5u);
 }

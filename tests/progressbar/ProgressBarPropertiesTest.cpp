@@ -5,6 +5,7 @@
 
 #include "main/progressbar/ProgressBar.h"
 #include "main/progressbar/ProgressBarProperties.h"
+#include "main/windows/SplashDesign.h"
 #include "tests/progressbar/BarTestSupport.h"
 
 using namespace sarvinel;
@@ -20,15 +21,9 @@ const Font kMsSansSerif{"MS Sans Serif", 8.25};
 
 // The closing window's bar as its design stores it: no TextStyle, so it shows a plain number.
 platform::SelfDrawnDesign ClosingWindowBar() {
-  return {kProgressBarClassName,
-          "pg2",
-          PixelPlace(0, 0, 273, 17),
-          {{"Value", 0},
-           {"Theme", 7},
-           {"TextFont", kMsSansSerif},
-           {"Text", "MOMENAT"},
-           {"TextEffectColor", 16777215},
-           {"TextEffect", 5}}};
+  platform::SelfDrawnDesign bar = frmEndDesign::pg2;
+  bar.place = PixelPlace(0, 0, 273, 17);
+  return bar;
 }
 
 // The defaults that a new bar and a bar read from an empty set share; the colour table is the

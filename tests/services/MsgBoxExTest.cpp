@@ -2,125 +2,19 @@
 
 #include <cmath>
 #include <limits>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "main/services/mMsgBoxEx.h"
 #include "platform/ProgramFolder.h"
+#include "tests/support/BoxProbe.h"
 
 namespace sarvinel {
 namespace {
 
 // ---- Real boxes ------------------------------------------------------------------------------
 
-// What a test saw of a box while it was open.
-struct BoxView {
-  std::string title;
-  RECT rect{};
-  std::map<int, std::string> buttons;  // control id -> caption
-  HICON icon = nullptr;                // what the icon control shows
-  bool iconVisible = false;
-};
-
-std::string TextOf(HWND window) {
-  char text[256] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
-bool IsClass(HWND window, const char* className) {
-  char name[64] = {};
-  GetClassNameA(window, name, sizeof name);
-  return lstrcmpiA(name, className) == 0;
-}
-
-BoxView ViewOf(HWND box) {
-  BoxView view;
-  view.title = TextOf(box);
-  GetWindowRect(box, &view.rect);
-  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    const LONG style = GetWindowLongA(child, GWL_STYLE);
-    if (IsClass(child, "Button")) {
-      view.buttons[GetDlgCtrlID(child)] = TextOf(child);
-    } else if (IsClass(child, "Static") && (style & SS_TYPEMASK) == SS_ICON) {
-      view.icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
-      view.iconVisible = (style & WS_VISIBLE) != 0;
-    }
-  }
-  return view;
-}
-
-// Watches this thread's message box from inside its own modal loop: records what the box shows
-// once it is on screen and the commands it receives, then presses `pressButton` (0 leaves the
-// box to close by itself). A box
-// that is still open after a few seconds is ended, so a fault fails the test instead of leaving
-// it waiting for a person.
-class BoxProbe {
- public:
-  explicit BoxProbe(int pressButton = 0) : pressButton_(pressButton), started_(GetTickCount64()) {
-    current_ = this;
-    timer_ = SetTimer(nullptr, 0, kTickMs, Tick);
-  }
-  ~BoxProbe() {
-    KillTimer(nullptr, timer_);
-    current_ = nullptr;
-  }
-  BoxProbe(const BoxProbe&) = delete;
-  BoxProbe& operator=(const BoxProbe&) = delete;
-
-  const std::optional<BoxView>& seen() const { return seen_; }
-  const std::vector<int>& commands() const { return commands_; }
-  bool rescued() const { return rescued_; }
-
- private:
-  static constexpr UINT kTickMs = 10;
-  static constexpr ULONGLONG kRescueAfterMs = 10000;
-
-  static HWND OpenBox() {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM result) -> BOOL {
-          if (!IsClass(window, "#32770") || !IsWindowVisible(window)) return TRUE;
-          *reinterpret_cast<HWND*>(result) = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-  }
-
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    BoxProbe* probe = current_;
-    HWND box = OpenBox();
-    if (!probe || !box) return;
-    if (!probe->seen_) {
-      probe->seen_ = ViewOf(box);
-      probe->boxProcedure_ = reinterpret_cast<WNDPROC>(
-          SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoxProcedure)));
-      if (probe->pressButton_) PostMessageA(GetDlgItem(box, probe->pressButton_), BM_CLICK, 0, 0);
-    } else if (GetTickCount64() - probe->started_ > kRescueAfterMs) {
-      probe->rescued_ = true;
-      EndDialog(box, 0);
-    }
-  }
-
-  static LRESULT CALLBACK BoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-    BoxProbe* probe = current_;
-    if (message == WM_COMMAND) probe->commands_.push_back(LOWORD(wParam));
-    return CallWindowProcA(probe->boxProcedure_, box, message, wParam, lParam);
-  }
-
-  static inline thread_local BoxProbe* current_ = nullptr;
-  int pressButton_;
-  WNDPROC boxProcedure_ = nullptr;
-  std::vector<int> commands_;
-  ULONGLONG started_;
-  UINT_PTR timer_ = 0;
-  std::optional<BoxView> seen_;
-  bool rescued_ = false;
-};
+using testsupport::BoxProbe;
 
 TEST(MsgBoxEx, TimeOutClosesTheBoxWithResultZero) {
   // A close request ends a box through its Cancel command; a Yes/No box, which has none, is

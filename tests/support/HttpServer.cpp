@@ -54,7 +54,9 @@ void SendAll(SOCKET s, const std::string& data) {
 
 }  // namespace
 
-HttpServer::HttpServer() {
+HttpServer::HttpServer()
+    : stopping_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+      continues_(CreateSemaphoreA(nullptr, 0, 1 << 20, nullptr)) {
   WSADATA data;
   WSAStartup(MAKEWORD(2, 2), &data);
   listener_ = BoundLoopbackSocket(port_);
@@ -63,9 +65,28 @@ HttpServer::HttpServer() {
 }
 
 HttpServer::~HttpServer() {
+  SetEvent(stopping_);     // ends an answer that waits
   closesocket(listener_);  // ends the accept loop
   if (thread_.joinable()) thread_.join();
+  CloseHandle(continues_);
+  CloseHandle(stopping_);
   WSACleanup();
+}
+
+void HttpServer::Continue() { ReleaseSemaphore(continues_, 1, nullptr); }
+
+int HttpServer::PausesReached() const {
+  std::lock_guard lock(mutex_);
+  return pausesReached_;
+}
+
+bool HttpServer::WaitToContinue() {
+  {
+    std::lock_guard lock(mutex_);
+    ++pausesReached_;
+  }
+  const HANDLE events[] = {stopping_, continues_};
+  return WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0 + 1;
 }
 
 std::string HttpServer::HostAndPort() const { return "127.0.0.1:" + std::to_string(port_); }
@@ -134,13 +155,24 @@ void HttpServer::Answer(SOCKET client) {
     requests_.push_back(head);
     if (const auto found = files_.find(path); found != files_.end()) response = found->second;
   }
+  if (response.silent) {
+    WaitForSingleObject(stopping_, INFINITE);
+    return;
+  }
   std::string reply = "HTTP/1.1 " + std::to_string(response.status) + " " +
                       Reason(response.status) + "\r\nConnection: close\r\n";
   if (response.announceLength)
     reply += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
   for (const auto& line : response.headers) reply += line + "\r\n";
-  reply += "\r\n" + response.body;
-  SendAll(client, reply);
+  SendAll(client, reply + "\r\n");
+  size_t sent = 0;
+  for (const size_t pause : response.pausesAt) {
+    if (pause < sent || pause > response.body.size()) continue;
+    SendAll(client, response.body.substr(sent, pause - sent));
+    sent = pause;
+    if (!WaitToContinue()) return;
+  }
+  SendAll(client, response.body.substr(sent));
 }
 
 uint16_t ClosedLoopbackPort() {

@@ -27,6 +27,10 @@ struct HttpResponse {
   std::string body;
   bool announceLength = true;        // false: the end of the connection ends the body
   std::vector<std::string> headers;  // further header lines, without CR LF
+  // The server stops before these offsets of the body and goes on at each Continue().
+  std::vector<size_t> pausesAt;
+  // The server takes the request and never answers while it runs.
+  bool silent = false;
 };
 
 class HttpServer {
@@ -47,6 +51,12 @@ class HttpServer {
   }
   void Remove(const std::string& path);
 
+  // Lets an answer that waits at a pause go on (to its next pause or its end). An answer that
+  // waits holds the server: it answers nothing else meanwhile.
+  void Continue();
+  // How many answers have stopped at a pause so far.
+  int PausesReached() const;
+
   // The heads of the requests received so far, oldest first.
   std::vector<std::string> Requests() const;
   int RequestCount(const std::string& path) const;
@@ -55,11 +65,17 @@ class HttpServer {
   void Run();
   void Answer(SOCKET client);
 
+  // Waits for Continue(); false when the server is stopping.
+  bool WaitToContinue();
+
   SOCKET listener_ = INVALID_SOCKET;
+  HANDLE stopping_ = nullptr;   // set when the server goes
+  HANDLE continues_ = nullptr;  // a semaphore of the Continue() calls
   uint16_t port_ = 0;
   mutable std::mutex mutex_;
   std::map<std::string, HttpResponse> files_;
   std::vector<std::string> requests_;
+  int pausesReached_ = 0;
   std::thread thread_;
 };
 

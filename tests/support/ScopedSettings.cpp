@@ -10,7 +10,7 @@ namespace {
 constexpr char kTestRoot[] = "Software\\SarvinelTests";
 }
 
-ScopedSettings::ScopedSettings() {
+ScopedSettings::ScopedSettings() : previousRoot_(platform::SettingsRoot()) {
   static unsigned counter = 0;
   root_ = std::string(kTestRoot) + "\\" + std::to_string(GetCurrentProcessId()) + "-" +
           std::to_string(counter++);
@@ -19,7 +19,7 @@ ScopedSettings::ScopedSettings() {
 }
 
 ScopedSettings::~ScopedSettings() {
-  platform::SetSettingsRootForTesting("");
+  platform::SetSettingsRootForTesting(previousRoot_);
   RegDeleteTreeA(HKEY_CURRENT_USER, root_.c_str());
   // The parent goes too once no other test process uses it.
   RegDeleteKeyA(HKEY_CURRENT_USER, kTestRoot);

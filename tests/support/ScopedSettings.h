@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the settings that a test writes under a key of its own, deleted when the object goes,
-// so tests neither see nor leave a user's settings.
+// so tests neither see nor leave a user's settings. One made while another lives hands the
+// settings back to that one when it goes.
 #include <string>
 
 namespace testsupport {
@@ -16,6 +17,7 @@ class ScopedSettings {
   const std::string& Root() const { return root_; }
 
  private:
+  std::string previousRoot_;
   std::string root_;
 };
 

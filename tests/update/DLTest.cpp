@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/MessagePump.h"
+#include "platform/UrlDownload.h"
 #include "tests/support/FileText.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/TempFolder.h"
@@ -176,6 +177,72 @@ TEST_F(DLTest, CancelledFetchStillCompletes) {
   ASSERT_TRUE(recorder.WaitForCompletions(1));
   EXPECT_FALSE(FileExists(folder.File("slow.bin")));
   EXPECT_TRUE(dl.Destinations().empty());
+}
+
+// The deadline is measured by a clock of the test's own, so that nothing waits for real time.
+class DLDeadlineTest : public DLTest {
+ protected:
+  void SetUp() override {
+    DLTest::SetUp();
+    platform::SetDownloadDeadlineForTesting(kDeadline, [this] { return now; });
+  }
+  void TearDown() override {
+    platform::SetDownloadDeadlineForTesting(platform::kDownloadIdleDeadlineMs);
+  }
+  bool WaitForBytes(int32_t bytes) {
+    return platform::WaitPumpingUntil(
+        [&] { return !recorder.progress.empty() && recorder.progress.back().received == bytes; },
+        20000);
+  }
+
+  // Waits out the deadline since the last byte: the fetch is given up exactly when it passes.
+  void ExpectGivenUpAtTheDeadline() {
+    now += kDeadline - 1;
+    dl.CheckDeadline();
+    EXPECT_TRUE(recorder.completed.empty());
+    now += 1;
+    dl.CheckDeadline();
+    ASSERT_EQ(recorder.completed.size(), 1u);
+  }
+
+  static constexpr DWORD kDeadline = platform::kDownloadIdleDeadlineMs;
+  ULONGLONG now = 1000;
+};
+
+TEST_F(DLDeadlineTest, AServerThatNeverAnswersEndsAsFailedAtTheDeadline) {
+  testsupport::HttpResponse silent;
+  silent.silent = true;
+  server.Serve("/list.txt", silent);
+  dl.Download(server.Url("/list.txt"), folder.File("list.txt"));
+  ASSERT_TRUE(
+      platform::WaitPumpingUntil([&] { return server.RequestCount("/list.txt") == 1; }, 20000));
+
+  ExpectGivenUpAtTheDeadline();
+  ASSERT_EQ(recorder.completed.size(), 1u);
+  EXPECT_EQ(recorder.completed[0], std::make_pair(int32_t{0}, std::string("Id")));
+  EXPECT_FALSE(FileExists(folder.File("list.txt")));
+  EXPECT_TRUE(dl.Destinations().empty());
+  dl.CheckDeadline();  // a fetch given up on completes once
+  EXPECT_EQ(recorder.completed.size(), 1u);
+}
+
+TEST_F(DLDeadlineTest, EveryByteStartsTheDeadlineAnew) {
+  const std::string body(4000, 'z');
+  testsupport::HttpResponse halting(200, body);
+  halting.pausesAt = {1000, 3000};
+  server.Serve("/file.bin", halting);
+  dl.Download(server.Url("/file.bin"), folder.File("file.bin"));
+  ASSERT_TRUE(WaitForBytes(1000));
+
+  now += kDeadline - 1;
+  dl.CheckDeadline();
+  server.Continue();
+  ASSERT_TRUE(WaitForBytes(3000));
+  // Longer than the deadline since the fetch began, but not since its last byte.
+  ExpectGivenUpAtTheDeadline();
+  ASSERT_EQ(recorder.completed.size(), 1u);
+  EXPECT_EQ(recorder.completed[0].first, 3000);
+  EXPECT_FALSE(FileExists(folder.File("file.bin")));
 }
 
 TEST_F(DLTest, FaceKeepsItsFixedSize) {

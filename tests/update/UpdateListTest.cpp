@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/MessageBox.h"
 #include "tests/support/FileText.h"
+#include "tests/support/WhenPumped.h"
 #include "tests/update/WizardFixture.h"
 #include "update/Settings.h"
 #include "update/UpdateList.h"
+#include "update/UpdateLocation.h"
 #include "update/modINI.h"
 
 namespace {
@@ -40,6 +44,8 @@ TEST(LocationStaysInside, OnlyFilesInsideTheProgramFolderAreOffered) {
       {"\\LPT1", false},
       {"\\nul ", false},
       {"\\COM10.txt", true},
+      {"\\COM\xB9", false},
+      {"\\sub\\lpt\xB3.txt", false},
       {"\\.\\Stanice.txt", true},
       {"", false},
       {"\\", false},
@@ -148,9 +154,30 @@ TEST_F(UpdateListTest, OutcomesRowsAndStoredStamps) {
       {"count -1",
        "[List]\r\nCount=-1\r\n[UpdateDate]\r\ndate=7\r\n",
        nullptr,
-       "choosing",
+       kServerNotFound,
        {},
-       "7",
+       "",
+       ""},
+      {"count -5",
+       "[List]\r\nCount=-5\r\n[UpdateDate]\r\ndate=7\r\n",
+       nullptr,
+       kServerNotFound,
+       {},
+       "",
+       ""},
+      {"count above the most rows",
+       "[List]\r\nCount=32768\r\n[UpdateDate]\r\ndate=7\r\n",
+       nullptr,
+       kServerNotFound,
+       {},
+       "",
+       ""},
+      {"count 100000",
+       "[List]\r\nCount=100000\r\n[UpdateDate]\r\ndate=7\r\n",
+       nullptr,
+       kServerNotFound,
+       {},
+       "",
        ""},
       {"count 2 with only C:1",
        "[List]\r\nCount=2\r\n[UpdateDate]\r\ndate=9\r\n[UpdateNAME]\r\nC:1=A\r\n"
@@ -194,6 +221,46 @@ TEST_F(UpdateListTest, ValuesAreCutTo254Characters) {
   frmMain1& w = ListArrived(list.c_str());
   ASSERT_EQ(w.lvData.RowCount(), 1);
   EXPECT_EQ(w.lvData.Text(0), name.substr(0, 254));
+}
+
+// The list of the most rows is read from memory, and the window answers while the rows go in:
+// a message posted when the rows start arriving is handled before the last of them.
+TEST_F(UpdateListTest, TheLongestListShowsWhileTheWindowAnswers) {
+  std::string names = "[UpdateNAME]\r\n", locations = "[UpdateLOCATION]\r\n",
+              addresses = "[UpdateADDRESS]\r\n";
+  for (int i = 1; i <= 32767; ++i) {
+    const std::string key = "C:" + std::to_string(i) + "=";
+    names += key + "Item " + std::to_string(i) + "\r\n";
+    locations += key + "\\files\\f" + std::to_string(i) + ".txt\r\n";
+    addresses += key + "http://127.0.0.1/f" + std::to_string(i) + "\r\n";
+  }
+  server.Serve(kListPath, "[List]\r\nCount=32767\r\n[UpdateDate]\r\ndate=big\r\n" + names +
+                              locations + addresses);
+  frmMain1& w = Open();
+  std::optional<testsupport::WhenPumped> answer;
+  int rowsWhenAnswered = -1;
+  std::vector<std::string> asked;
+  platform::SetMessageBoxAnswerer([&](const platform::MessageBoxRequest& request) {
+    asked.push_back(request.title);
+    return IDNO;
+  });
+  w.DL1.Completed = [&](int32_t bytes, const std::string& id) {
+    answer.emplace([&] {
+      rowsWhenAnswered = w.lvData.RowCount();
+      w.cmdCancel_Click();  // answered No: the reading goes on
+    });
+    w.DL1_Completed(bytes, id);
+  };
+  FetchList();
+
+  EXPECT_EQ(Outcome(), "choosing");
+  ASSERT_EQ(w.lvData.RowCount(), 32767);
+  EXPECT_EQ(w.lvData.Text(32766), "Item 32767");
+  EXPECT_EQ(w.lvData.SubItem(32766, 2), "\\files\\f32767.txt");
+  EXPECT_GT(rowsWhenAnswered, 0);
+  EXPECT_LT(rowsWhenAnswered, 32767);
+  EXPECT_EQ(asked, std::vector<std::string>{"Prekini Update?"});
+  EXPECT_EQ(ended, 0);
 }
 
 TEST_F(UpdateListTest, OfferedRowsEndToEndAndNotAgainOnTheNextRun) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,13 +53,18 @@ class WizardFixture : public testing::Test {
     platform::SetProgramFolderForTesting("");
   }
 
-  void PointAt(const std::string& hostAndPort) {
-    testsupport::WriteFileText(folder.File("settings.cfg"),
-                               "[Settings]\r\nUpdateServer=" + hostAndPort + "\r\n");
+  // settings.cfg with the server's address and any further lines of [Settings].
+  void PointAt(const std::string& hostAndPort, const std::string& furtherSettings = "") {
+    testsupport::WriteFileText(
+        folder.File("settings.cfg"),
+        "[Settings]\r\nUpdateServer=" + hostAndPort + "\r\n" + furtherSettings);
   }
 
   frmMain1& Open() {
-    wizard = std::make_unique<frmMain1>([this] { ++ended; });
+    wizard = std::make_unique<frmMain1>([this] {
+      ++ended;
+      if (whenEnded) whenEnded();
+    });
     EXPECT_TRUE(wizard->Create());
     wizard->Show();
     return *wizard;
@@ -72,15 +78,16 @@ class WizardFixture : public testing::Test {
         20000));
   }
 
-  // The wizard on its list page with the three items of kThreeItemList, as the server sent them.
-  frmMain1& OpenOnListPage() {
-    server.Serve(kListPath, kThreeItemList);
+  // The wizard on its list page with the items of `list` (the three of kThreeItemList unless
+  // given), as the server sent them.
+  frmMain1& OpenOnListPage(const std::string& list = kThreeItemList) {
+    server.Serve(kListPath, list);
     frmMain1& w = Open();
     FetchList();
     EXPECT_EQ(ShownPage(), "lvData");
     EXPECT_TRUE(w.cmdNext.Enabled());
     EXPECT_EQ(w.lblUpdateStatus.Caption(), "Odaberi update.");
-    EXPECT_FALSE(w.ucFfWait.Playing());
+    EXPECT_FALSE(w.ucFfWait.IsPlaying());
     return w;
   }
 
@@ -112,4 +119,5 @@ class WizardFixture : public testing::Test {
   testsupport::TempFolder folder;
   std::unique_ptr<frmMain1> wizard;
   int ended = 0;
+  std::function<void()> whenEnded;  // runs each time the wizard ends the program
 };

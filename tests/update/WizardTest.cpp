@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UrlDownload.h"
 #include "tests/support/FileText.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/Screenshot.h"
@@ -53,6 +54,39 @@ TEST_F(WizardTest, WindowHasItsDesignedFace) {
   EXPECT_EQ(w.pbUpdate.Value(), -1);
   EXPECT_EQ(w.pbLoad.Color(), RGB(40, 210, 43));
   EXPECT_EQ(w.pbUpdate.Color(), RGB(40, 210, 43));
+  // The bars as their stored sets give them: blocks, and a layered gradient at -1 percent.
+  EXPECT_EQ(w.pbLoad.Scrolling(), updater::XPBlocks);
+  EXPECT_EQ(w.pbUpdate.Scrolling(), updater::LayeredGradient);
+  EXPECT_EQ(w.pbUpdate.Percent(), -1);
+  for (const updater::XP_ProgressBar* bar : {&w.pbLoad, &w.pbUpdate}) {
+    EXPECT_EQ(bar->ScaleWidth(), 361);
+    EXPECT_EQ(bar->ScaleHeight(), 17);
+    EXPECT_EQ(bar->Font(), (platform::Font{"MS Sans Serif", 8.25}));
+    EXPECT_EQ(bar->Orientation(), 0);
+    EXPECT_FALSE(bar->ShowText());
+    EXPECT_EQ(bar->SaveProperties().ReadInteger("BrushStyle", 4), 0);
+  }
+
+  // The separators across the window, and the wait animations on white.
+  const struct {
+    HWND window;
+    RECT place;  // pixels, in the window's client area
+  } selfDrawn[] = {
+      {w.ucHorizontal3DLine1.hWnd(), {0, 56, 441, 58}},
+      {w.ucHorizontal3DLine2.hWnd(), {0, 283, 409, 285}},
+      {w.ucFfWait.hWnd(), {24, 176, 40, 192}},
+      {w.ucFfUpdate.hWnd(), {24, 176, 40, 192}},
+  };
+  for (const auto& control : selfDrawn) {
+    RECT placed{};
+    GetWindowRect(control.window, &placed);
+    MapWindowPoints(nullptr, w.hwnd(), reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_TRUE(EqualRect(&placed, &control.place))
+        << placed.left << "," << placed.top << "," << placed.right << "," << placed.bottom;
+  }
+  EXPECT_EQ(w.ucFfWait.BackColor(), RGB(255, 255, 255));
+  EXPECT_EQ(w.ucFfUpdate.BackColor(), RGB(255, 255, 255));
+  EXPECT_FALSE(w.ucFfUpdate.IsPlaying());
 
   const struct {
     const char* header;
@@ -83,7 +117,7 @@ TEST_F(WizardTest, WaitsForTheTimerBeforeFetchingTheList) {
   EXPECT_FALSE(w.cmdNext.Enabled());
   EXPECT_TRUE(w.cmdCancel.Enabled());
   EXPECT_EQ(w.lblUpdateStatus.Caption(), "Skidam update listu ...");
-  EXPECT_TRUE(w.ucFfWait.Playing());
+  EXPECT_TRUE(w.ucFfWait.IsPlaying());
   EXPECT_TRUE(w.tmrSearchPBAR.Enabled());
   EXPECT_EQ(w.tmrSearchPBAR.Interval(), 10);
   EXPECT_EQ(server.RequestCount(kListPath), 0);
@@ -134,6 +168,19 @@ TEST_F(WizardTest, ListThatCannotBeFetchedFinishesWithServerNotFound) {
   }
 }
 
+TEST_F(WizardTest, AListServerThatNeverAnswersIsGivenUpAtTheDeadline) {
+  // The deadline's own length is the downloader's business; here it is short.
+  platform::SetDownloadDeadlineForTesting(300);
+  testsupport::HttpResponse silent;
+  silent.silent = true;
+  server.Serve(kListPath, silent);
+  Open();
+  FetchList();
+  platform::SetDownloadDeadlineForTesting(platform::kDownloadIdleDeadlineMs);
+  ExpectFinished("Ne mogu da pronadjem update server.", "Nema updates.", kServerNotFoundMessage);
+  EXPECT_EQ(server.RequestCount(kListPath), 1);
+}
+
 TEST_F(WizardTest, NoUpdatesPageHasItsTexts) {
   frmMain1& w = Open();
   w.CurrentPhase = updater::PhaseUpdateList;
@@ -182,9 +229,9 @@ TEST_F(WizardTest, NextWithTickedRowsEntersTheDownloadPage) {
   EXPECT_EQ(ShownPage(), "picUpdate");
   EXPECT_FALSE(w.cmdNext.Enabled());
   EXPECT_TRUE(w.cmdCancel.Enabled());
-  EXPECT_TRUE(w.ucFfUpdate.Playing());
+  EXPECT_TRUE(w.ucFfUpdate.IsPlaying());
   EXPECT_EQ(w.SelectedCount, 2);
-  EXPECT_EQ(w.FileNumber, 0);
+  EXPECT_EQ(w.FileNumber, 1);  // the first download has started
   EXPECT_EQ(w.lblUpdateStatus.Caption(), "Skidam odabrane updates Updates...");
   w.cmdNext_Click();  // disabled there, and does nothing when pressed from code
   EXPECT_EQ(w.CurrentPhase, updater::PhaseInstall);
@@ -320,6 +367,52 @@ TEST_F(WizardTest, SettingsHaveDefaultsThatTheSettingsFileOverrides) {
   const updater::Settings set = updater::LoadSettings();
   EXPECT_EQ(updater::UpdateListUrl(set), "http://updates.example:8080/Updates/updatesarvinel.txt");
   EXPECT_EQ(set.HomePageUrl, "http://home.example/");
+}
+
+// The wait animation shows no magenta of its strip on the page's white.
+void ExpectOnWhite(const updater::ucFirefoxWait& wait) {
+  int magenta = 0;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) magenta += GetPixel(wait.SurfaceDC(), x, y) == RGB(255, 0, 255);
+  }
+  EXPECT_EQ(magenta, 0);
+  EXPECT_EQ(GetPixel(wait.SurfaceDC(), 0, 0), RGB(255, 255, 255));
+}
+
+TEST_F(WizardTest, PicturesOfThePagesWithTheirBarsWaitAnimationsAndSeparators) {
+  frmMain1& w = Open();
+  w.tmrDownloadUpdates.SetEnabled(false);
+  const auto save = [&](const char* name) {
+    const std::string picture = testsupport::ScreenshotPath(name);
+    EXPECT_TRUE(testsupport::SaveWindowPicture(w.hwnd(), picture));
+  };
+  // The test shows the frames and the busy bar itself, three and five ticks on, the bar at 41.
+  w.ucFfWait.tmrPlay.SetEnabled(false);
+  w.tmrSearchPBAR.SetEnabled(false);
+  platform::PumpPendingMessages();
+  for (int tick = 0; tick < 3; ++tick) w.ucFfWait.tmrPlay_Timer();
+  for (int tick = 0; tick < 40; ++tick) w.tmrSearchPBAR_Timer();
+  EXPECT_EQ(w.pbLoad.Value(), 41);
+  ExpectOnWhite(w.ucFfWait);
+  save("update-wizard-loading");
+
+  w.CurrentPhase = updater::PhaseInstall;
+  w.picLoading.SetVisible(false);
+  w.picUpdate.SetVisible(true);
+  w.lblUpdateStatus.SetCaption("Skidam odabrane updates Updates...");
+  w.FileNumber = 1;
+  w.SelectedCount = 2;
+  w.DL1_Progress(350, 1000, "Id");
+  EXPECT_EQ(w.pbUpdate.Value(), 35);
+  w.ucFfUpdate.PlayWait();
+  w.ucFfUpdate.tmrPlay.SetEnabled(false);
+  platform::PumpPendingMessages();
+  for (int tick = 0; tick < 5; ++tick) w.ucFfUpdate.tmrPlay_Timer();
+  ExpectOnWhite(w.ucFfUpdate);
+  save("update-wizard-download");
+
+  w.ShowFinishPage(updater::FinishOutcome::FinishNoUpdates);
+  save("update-wizard-finished");
 }
 
 TEST_F(WizardTest, PictureOfTheListPage) {

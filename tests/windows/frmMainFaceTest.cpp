@@ -1,5 +1,6 @@
-// The main window as it opens: its size and frame, the design state of its controls and menu,
-// the stacking of its panels and hot spots, the close commands, and a picture for people.
+// The main window as it opens: its size, rounded shape and frame, the design state of its
+// controls and menu, the stacking of its panels and hot spots, the controls that never react to
+// the focus, and the hand pointer.
 #include <gtest/gtest.h>
 #include <windows.h>
 // The common controls header needs the types of windows.h first.
@@ -10,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "main/services/ROUND_FORM.h"
+#include "main/services/modlSubClass.h"
+#include "main/windows/HandPointer.h"
 #include "main/windows/frmMain.h"
-#include "platform/MessagePump.h"
+#include "platform/Canvas.h"
 #include "tests/support/ScopedSettings.h"
-#include "tests/support/Screenshot.h"
 
 namespace {
 
@@ -50,6 +53,47 @@ TEST_F(MainWindowFace, IsABorderlessWindowOfTheDesignedSizeOutOfTheTaskbar) {
   EXPECT_EQ(698, window.Picture().Width());
 }
 
+TEST_F(MainWindowFace, IsRoundedAndItsOwnPaintingFramesItInNavy) {
+  platform::OwnedRegion region(CreateRectRgn(0, 0, 0, 0));
+  ASSERT_NE(ERROR, GetWindowRgn(window.hWnd(), region.get()));
+  EXPECT_FALSE(PtInRegion(region.get(), 1, 1));
+  EXPECT_TRUE(PtInRegion(region.get(), 3, 3));
+  EXPECT_TRUE(PtInRegion(region.get(), 696, 265));
+  EXPECT_FALSE(PtInRegion(region.get(), 697, 265));
+  // Every painting of the window draws the frame again, here into a picture of its own.
+  platform::Canvas canvas(698, 531);
+  SendMessageA(window.hWnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
+  constexpr COLORREF kNavy = sarvinel::ROUND_FORM::kFrameColour;
+  const struct {
+    int x, y;
+    bool navy;
+  } pixels[] = {{0, 265, true},    {1, 265, false},  {696, 265, true},
+                {695, 265, false}, {349, 529, true}, {349, 528, false}};
+  for (const auto& p : pixels) {
+    SCOPED_TRACE(::testing::Message() << "(" << p.x << ", " << p.y << ")");
+    EXPECT_EQ(p.navy, GetPixel(canvas.dc(), p.x, p.y) == kNavy);
+  }
+}
+
+// The ten controls have the focus filter in front of their own procedures; the others do not.
+TEST_F(MainWindowFace, TenControlsNeverReactToTheFocus) {
+  const platform::Control* suppressed[] = {&window.optAllInOneFile, &window.optSeparateFiles,
+                                           &window.optBreak[0],     &window.optBreak[1],
+                                           &window.ckKill,          &window.ckStick,
+                                           &window.ckUseTitleList,  &window.btSave,
+                                           &window.btRestart,       &window.btEdit};
+  auto procedure = [](const platform::Control& control) {
+    return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control.hWnd(), GWLP_WNDPROC));
+  };
+  for (const platform::Control* control : suppressed) {
+    EXPECT_EQ(&sarvinel::FilterWindowProc, procedure(*control));
+  }
+  for (const platform::Control* other : {static_cast<const platform::Control*>(&window.cboStations),
+                                         static_cast<const platform::Control*>(&window.txtSave)}) {
+    EXPECT_NE(&sarvinel::FilterWindowProc, procedure(*other));
+  }
+}
+
 TEST_F(MainWindowFace, LabelsHaveTheirDesignCaptionsAndStates) {
   const LabelState labels[] = {
       // Loading leaves the start command disabled until the terms are accepted.
@@ -72,7 +116,8 @@ TEST_F(MainWindowFace, LabelsHaveTheirDesignCaptionsAndStates) {
       {"lbBuffering", window.lbBuffering, "Momenat ... Konektujem se na server.", false, true},
       {"lbWillBe", window.lbWillBe, "Will be", false, true},
       {"lbDiscard", window.lbDiscard, "Discarded", false, true},
-      {"btAbout", window.btAbout, "O Nama", false, true},
+      // Shown while the terms wait for acceptance.
+      {"btAbout", window.btAbout, "O Nama", true, true},
       {"Label20", window.Label20, "Recording limit:", true, true},
       {"Label26", window.Label26, "Sacuvaj Izmjene", true, true},
       {"Label27", window.Label27, "Momenat ..", false, true},
@@ -187,7 +232,8 @@ TEST_F(MainWindowFace, ControlsLieWhereDesigned) {
       {"Label7", window.Label7, 360, 6960, 2055, 255},
       {"ban1", window.ban1, 1680, 960, 7020, 900},
       {"ban2", window.ban2, 11040, 9600, 7020, 900},
-      {"btAbout", window.btAbout, 12480, 8880, 1095, 255},
+      // Next to the start command while the terms wait; its design place lies outside.
+      {"btAbout", window.btAbout, 1320, 6000, 1095, 255},
       {"pic1", window.pic1, 2640, 2400, 7575, 4995},
       {"pic2", window.pic2, 2745, 2085, 7455, 615},
       {"pic3", window.pic3, 2745, 2085, 7575, 5415},
@@ -281,7 +327,9 @@ TEST_F(MainWindowFace, ControlsLookAsDesigned) {
       EXPECT_EQ(expected.italic, expected.control.FontItalic());
       EXPECT_FALSE(expected.control.FontUnderline());
     }
-    if (expected.foreColor != kAny) EXPECT_EQ(expected.foreColor, expected.control.ForeColor());
+    if (expected.foreColor != kAny) {
+      EXPECT_EQ(expected.foreColor, expected.control.ForeColor());
+    }
     EXPECT_EQ(expected.pointer, expected.control.MousePointer());
   }
   // Labels over painted buttons and fields let the picture show through.
@@ -321,15 +369,13 @@ TEST_F(MainWindowFace, ControlsKeptOutOfSightLieOutsideTheWindow) {
   const int width = 10470;
   const int height = 7965;
   const std::vector<const platform::Control*> outside = {
-      &window.btAbout,   &window.btAbout1,      &window.btRestart,     &window.lbWillBe,
-      &window.lbDiscard, &window.lbCurrTime[0], &window.lbCurrTime[1], &window.ban2,
-      &window.Frame1,    &window.Frame2,        &window.ckKill,        &window.ckStick};
+      &window.btAbout1,      &window.btRestart,     &window.lbWillBe, &window.lbDiscard,
+      &window.lbCurrTime[0], &window.lbCurrTime[1], &window.ban2,     &window.Frame1,
+      &window.Frame2,        &window.ckKill,        &window.ckStick};
   for (const platform::Control* control : outside) {
     EXPECT_TRUE(control->Left() >= width || control->Top() >= height)
         << control->Left() << ", " << control->Top();
   }
-  EXPECT_EQ(12480, window.btAbout.Left());
-  EXPECT_EQ(8880, window.btAbout.Top());
 }
 
 // Window handles from the top of the stacking order down.
@@ -417,40 +463,6 @@ TEST_F(MainWindowFace, TrayMenuIsHiddenWithItsItemsInOrder) {
   ASSERT_EQ(2u, balloons.size());
   EXPECT_EQ("Suppress", balloons[0]->Caption());
   EXPECT_EQ("Enable", balloons[1]->Caption());
-}
-
-TEST(MainWindowClose, EachCloseCommandUnloadsTheWindow) {
-  for (platform::Label frmMain::*command :
-       {&frmMain::Label16, &frmMain::Label14, &frmMain::Label7}) {
-    frmMain window;
-    ASSERT_TRUE(window.Load());
-    ASSERT_TRUE((window.*command).Click);
-    (window.*command).Click();
-    EXPECT_FALSE(window.Loaded());
-  }
-}
-
-// Pictures of the window's views for people to look at: the main page, the options page and
-// the collapsed panel (the panels shown directly, as the hot spots will show them).
-TEST_F(MainWindowFace, PicturesOfTheOpenWindow) {
-  window.Show();
-  EXPECT_TRUE(window.IsVisible());
-  struct View {
-    const char* name;
-    std::vector<platform::PictureBox*> panels;
-  };
-  const View views[] = {{"frmMain", {}},
-                        {"frmMain-options", {&window.pic3}},
-                        {"frmMain-collapsed", {&window.pic1, &window.pic2}}};
-  for (const View& view : views) {
-    for (platform::PictureBox* panel : {&window.pic1, &window.pic2, &window.pic3, &window.pic4}) {
-      panel->SetVisible(std::find(view.panels.begin(), view.panels.end(), panel) !=
-                        view.panels.end());
-    }
-    platform::PumpPendingMessages();
-    EXPECT_TRUE(
-        testsupport::SaveWindowPicture(window.hWnd(), testsupport::ScreenshotPath(view.name)));
-  }
 }
 
 }  // namespace

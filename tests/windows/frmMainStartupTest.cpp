@@ -1,6 +1,6 @@
 // The main window's start: the settings it applies, the version label, the default output path,
-// the switches on the window and the session that the first activation starts, and the refusal
-// of a second instance by two real processes.
+// the switches on the window and the session that the first activation starts, and the real
+// program's run from its start window to its closing window beside a refused second instance.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -146,6 +146,11 @@ TEST_F(Startup, FirstActivationStartsTheSessionOfTheSwitchesOnce) {
 
 // ---- two real processes -------------------------------------------------------------------
 
+// Every start shows the start window for about 12 seconds before the main window comes.
+constexpr DWORD kProgramWaitMs = 60000;
+// The class of the program's own top-level windows.
+constexpr char kFormClass[] = "PlatformForm";
+
 std::string ProgramBeside(const char* name) {
   char module[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, module, MAX_PATH);
@@ -246,26 +251,54 @@ class ChildProcess {
   PROCESS_INFORMATION info_{};
 };
 
-TEST(SecondInstance, IsRefusedWhileTheFirstKeepsRunning) {
+// The whole life of the program in two real processes: the start window first, a second
+// instance refused without a start window of its own while the first goes on, the main window
+// after the start window's 12 seconds, and the closing window that ends the program.
+TEST(ProgramRun, StartWindowThenMainWindowWhileASecondInstanceIsRefusedWithoutASplash) {
   // Switches keep both instances away from the lists and from starting a session.
   ProgramCopy program;
   ASSERT_TRUE(program.Copied());
+  const std::string settingsKey = "Software\\SarvinelUnderTest";
+  RegDeleteTreeA(HKEY_CURRENT_USER, settingsKey.c_str());
+  auto stored = [](const char* key) {
+    return platform::GetSetting("SarvinelUnderTest", "Tesvora", key, "(none)");
+  };
+  const ULONGLONG started = GetTickCount64();
   ChildProcess first(program, "-o x");
   ASSERT_TRUE(first.Started());
-  ASSERT_NE(nullptr, first.WaitForWindow(nullptr, "Sarvinel", 20000));
+  // The start and closing windows are framed windows without a title.
+  HWND startWindow = first.WaitForWindow(kFormClass, "", kProgramWaitMs);
+  ASSERT_NE(nullptr, startWindow);
+  EXPECT_EQ(nullptr, first.FindWindowOf(nullptr, "Sarvinel"));
 
   ChildProcess second(program, "-o x");
   ASSERT_TRUE(second.Started());
-  HWND box = second.WaitForWindow("#32770", "Greska", 20000);
+  HWND box = second.WaitForWindow("#32770", "Greska", kProgramWaitMs);
   ASSERT_NE(nullptr, box);
   // The message box's text is its static control with the id 0xFFFF.
   char text[256] = {};
   GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
   EXPECT_STREQ("Sarvinel je vec upaljen.", text);
+  EXPECT_EQ(nullptr, second.FindWindowOf(kFormClass, ""));
   PostMessageA(box, WM_COMMAND, IDOK, 0);
-  EXPECT_TRUE(second.WaitForEnd(20000));
+  EXPECT_TRUE(second.WaitForEnd(kProgramWaitMs));
+  EXPECT_EQ(stored("Popup Baloni"), "(none)");
   EXPECT_TRUE(first.Running());
-  EXPECT_NE(nullptr, first.FindWindowOf(nullptr, "Sarvinel"));
+
+  // 101 steps of 120 ms after the start window was made, it gives way to the main window.
+  HWND mainWindow = first.WaitForWindow(nullptr, "Sarvinel", kProgramWaitMs);
+  ASSERT_NE(nullptr, mainWindow);
+  EXPECT_GE(GetTickCount64() - started, 12000u);
+  EXPECT_FALSE(IsWindow(startWindow));
+
+  // Closed by the system, the first instance saves its settings, shows its closing window and
+  // ends when that window's bar is full.
+  PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+  EXPECT_NE(nullptr, first.WaitForWindow(kFormClass, "", kProgramWaitMs));
+  EXPECT_TRUE(first.WaitForEnd(kProgramWaitMs));
+  EXPECT_EQ(stored("Popup Baloni"), "Da");
+  EXPECT_EQ(stored("Zadnja stanica"), "");
+  RegDeleteTreeA(HKEY_CURRENT_USER, settingsKey.c_str());
 }
 
 }  // namespace
@@ -329,7 +362,8 @@ TEST(CommandLineRecording, RecordsToTheFileAndStopsAtTheLimit) {
   ASSERT_TRUE(copy.Copied());
   ChildProcess program(copy, "-a " + server.Url("/live") + " -o f -s " + file + " -m 1");
   ASSERT_TRUE(program.Started());
-  EXPECT_NE(std::string::npos, server.WaitForRequest(0, 20000).find("GET /live HTTP/1.0"));
+  // The session starts with the main window, after the start window.
+  EXPECT_NE(std::string::npos, server.WaitForRequest(0, kProgramWaitMs).find("GET /live HTTP/1.0"));
   // The program closes the connection when the limit is reached.
   ASSERT_TRUE(server.WaitForClientClose(0, 60000));
   ASSERT_TRUE(WaitUntilReleased(file, 20000));

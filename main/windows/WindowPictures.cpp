@@ -1,8 +1,10 @@
-#include "main/windows/frmMainPictures.h"
+#include "main/windows/WindowPictures.h"
 
 #include <cmath>
 #include <numbers>
 
+#include "main/windows/SplashDesign.h"
+#include "main/windows/frmAboutDesign.h"
 #include "main/windows/frmMainDesign.h"
 #include "platform/Canvas.h"
 
@@ -14,7 +16,6 @@ using platform::Canvas;
 using platform::TextStyle;
 
 // The face's palette.
-constexpr COLORREF kWindowEdge = RGB(58, 90, 130);
 constexpr COLORREF kTitleTop = RGB(52, 102, 170);
 constexpr COLORREF kTitleBottom = RGB(24, 60, 112);
 constexpr COLORREF kToolbarTop = RGB(252, 253, 255);
@@ -126,11 +127,15 @@ void AboutGlyph(Canvas& canvas, int x, int y) {
 
 // ---- the window's bands ------------------------------------------------------------------
 
-void TitleBar(Canvas& canvas) {
+// A title bar with the sign and `title`.
+void TitleText(Canvas& canvas, const char* title) {
   canvas.VerticalGradient(RECT{0, 0, canvas.width(), kTitleBarHeight}, kTitleTop, kTitleBottom);
   BroadcastSign(canvas, 14, kTitleBarHeight / 2, 1, kWhite, kRecordRed);
-  canvas.Text(RECT{30, 0, 300, kTitleBarHeight}, kProductName, Style(9, true, kWhite),
-              kLeftCentred);
+  canvas.Text(RECT{30, 0, 300, kTitleBarHeight}, title, Style(9, true, kWhite), kLeftCentred);
+}
+
+void TitleBar(Canvas& canvas) {
+  TitleText(canvas, kProductName);
 
   const RECT hotSpot = Pixels(design::Label16.place);
   const RECT box{hotSpot.left + 2, hotSpot.top + 3, hotSpot.right - 1, hotSpot.bottom + 2};
@@ -271,7 +276,7 @@ platform::Picture PaintMainBackground() {
   const RECT panel = Pixels(design::pic3.place);
   Panel(canvas, panel.left, panel.top, panel.right - panel.left, panel.bottom - panel.top, 0, true);
   MainPage(canvas);
-  canvas.Frame(RECT{0, 0, canvas.width(), canvas.height()}, kWindowEdge);
+  // The outline's frame is the rounded region's, painted with the window.
   return canvas.Finish();
 }
 
@@ -420,6 +425,41 @@ platform::Picture PaintFolderSymbol(int size) {
   const POINT lidFace[] = {
       {4, top + 5}, {size - 3, top + 5}, {size - 5, bottom - 1}, {2, bottom - 1}};
   canvas.Polygon(lidFace, 4, kWhite);
+  return canvas.Finish();
+}
+
+platform::Picture PaintMakerLogo() {
+  const RECT size = Pixels(splashDesign::Image1.place);
+  Canvas canvas(size.right - size.left, size.bottom - size.top);
+  // The programs' tile on the left, the maker's name and the product beside it, a rule under
+  // them; below the rule stays white for the status line and the bar.
+  const RECT tile{0, 0, 88, 88};
+  canvas.RoundGradientBox(tile, 18, kTitleBottom, RGB(70, 125, 195), kTitleBottom);
+  BroadcastSign(canvas, CentreX(tile), CentreY(tile) + 2, 6, kWhite, kRecordRed);
+  canvas.Text(RECT{104, 0, canvas.width(), 46}, kMakerName, Style(24, true, kTitleBottom),
+              kLeftCentred);
+  canvas.Text(RECT{106, 50, canvas.width(), 80}, kProductName, Style(14, true, kTitleTop),
+              kLeftCentred);
+  canvas.Line(104, 90, canvas.width() - 8, 90, kRule);
+  return canvas.Finish();
+}
+
+platform::Picture PaintAboutBackground() {
+  namespace about = frmAboutDesign;
+  Canvas canvas(platform::TwipsToPixels(about::kWidth), platform::TwipsToPixels(about::kHeight),
+                kWhite);
+  TitleText(canvas, about::kCaption);
+  const int titleBottom = Pixels(about::Label2.place).bottom;
+  canvas.VerticalGradient(RECT{0, kTitleBarHeight, canvas.width(), titleBottom}, kBandTop, kWhite);
+  // The footer with the maker's name and the button.
+  const RECT button = Pixels(about::Label1.place);
+  const int footerTop = button.top - 12;
+  canvas.VerticalGradient(RECT{0, footerTop, canvas.width(), canvas.height()}, kBandBottom, kBody);
+  canvas.Line(0, footerTop, canvas.width(), footerTop, kRule);
+  PushButton(canvas, Inflate(button, 8, 5));
+  // The sign once more, large and faint, beside the addresses.
+  BroadcastSign(canvas, canvas.width() - 64, CentreY(Pixels(about::Label5.place)) + 8, 5,
+                kToolbarShade, RGB(240, 200, 200));
   return canvas.Finish();
 }
 

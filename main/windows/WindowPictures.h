@@ -1,7 +1,8 @@
 #pragma once
-// The pictures of the main window's face, painted at start-up: the window's background (title
-// bar, toolbar, banner area, left column, right panel with its tabs), the overlay panels'
-// pictures, the decorative scene, the banners and the small animation frames.
+// The pictures of the program's windows, painted at start-up in one style: the main window's face
+// (title bar, toolbar, banner area, left column, right panel with its tabs), its overlay panels'
+// pictures, the decorative scene, the banners and the small animation frames; the maker's logo of
+// the start and closing windows; the about window's face.
 #include "platform/Picture.h"
 
 namespace sarvinel {
@@ -25,5 +26,11 @@ platform::Picture PaintWaitFrame(int index);
 // ("1").
 platform::Picture PaintPageSymbol(int size);
 platform::Picture PaintFolderSymbol(int size);
+
+// Image1 of the start and closing windows: the maker's logo, white where the status line and
+// the bar lie over it.
+platform::Picture PaintMakerLogo();
+// The about window's background: its title bar "O Nama" and the button under "Zatvori".
+platform::Picture PaintAboutBackground();
 
 }  // namespace sarvinel
