@@ -59,13 +59,13 @@ class StreamSocket : private Window {
   int32_t BytesPending() const { return static_cast<int32_t>(pending_.size()); }
 
   // The most the socket takes from the system before its bytes are fetched.
-  static constexpr size_t kReceiveChunk = 65536;
+  static constexpr size_t kReceiveChunk = 262144;
 
   // A station that trickles (it sent less than kTrickleBytesPerSecond by the last read) is read
   // at most once in this many milliseconds: what it sends meanwhile gathers in the system and
   // comes in one read, so a steady stream costs a few reads a second instead of one for every
   // piece the station writes. A faster station is read as soon as it sends. 0 reads at once.
-  static constexpr DWORD kGatherMs = 500;
+  static constexpr DWORD kGatherMs = 1000;
   // Several times what the richest MP3 stream (320 kbit/s) sends in real time.
   static constexpr uint64_t kTrickleBytesPerSecond = 256 * 1024;
   void SetGatherMs(DWORD ms) { gatherMs_ = ms; }

@@ -167,10 +167,10 @@ TEST_F(FastStation, ABurstIsRecordedWhileTheStationIsSilentAndRaisesNoWarning) {
   EXPECT_TRUE(window.session.isRecording);
   EXPECT_FALSE(window.lbInterrupted.Visible());
   EXPECT_TRUE(window.session.receiveBuffer.empty());
-  // Far fewer fetches than periods: the socket hands over pieces of up to 64 KiB.
+  // Far fewer fetches than periods, and none larger than what the socket takes at a time.
   EXPECT_EQ(window.lbPackets.Caption(), std::to_string(window.session.packetCount));
   EXPECT_GT(window.session.packetCount, 0);
-  EXPECT_LE(window.session.maxPacket, 65536);
+  EXPECT_LE(window.session.maxPacket, static_cast<int32_t>(platform::StreamSocket::kReceiveChunk));
 }
 
 TEST_F(FastStation, TheLimitEndsTheSessionWithThePeriodThatReachesIt) {
