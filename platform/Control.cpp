@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/CaughtExceptions.h"
@@ -14,11 +15,24 @@ namespace platform {
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 1;
 constexpr char kPlainClass[] = "PlatformControl";
-// The window property that leads from a control's window to its wrapper (comctl32 exports no
-// lookup of a subclass's data by name).
-constexpr char kControlProperty[] = "PlatformControl";
+
+// The wrapper of each living control window. A window property, or the common controls'
+// subclassing that keeps its data in one, asks the window system for it at every message; this
+// lookup stays inside the program.
+std::unordered_map<HWND, Control*>& ControlsByWindow() {
+  static std::unordered_map<HWND, Control*> controls;
+  return controls;
+}
+
+// The number of orders asked for inside hidden containers so far, which keeps them in turn, and
+// of those not settled yet.
+uint64_t zOrdersAsked = 0;
+size_t zOrdersWaiting = 0;
+
+bool IsMouseMessage(UINT message) {
+  return message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK;
+}
 
 enum FontPart : unsigned {
   kFontName = 1,
@@ -146,7 +160,9 @@ Control::~Control() {
 }
 
 Control* Control::FromHandle(HWND hwnd) {
-  return hwnd ? static_cast<Control*>(GetPropA(hwnd, kControlProperty)) : nullptr;
+  const auto& controls = ControlsByWindow();
+  const auto found = controls.find(hwnd);
+  return found == controls.end() ? nullptr : found->second;
 }
 
 bool Control::CreateWindowOf(Container& parent, const platform::Place& place, const char* className,
@@ -175,9 +191,11 @@ bool Control::CreateWindowOf(Container& parent, const platform::Place& place, co
                               GetModuleHandleA(nullptr), nullptr);
   if (!hwnd) return false;
   hwnd_ = hwnd;
-  SetPropA(hwnd, kControlProperty, this);
-  SetWindowSubclass(hwnd, &Control::SubclassProcedure, kSubclassId,
-                    reinterpret_cast<DWORD_PTR>(this));
+  container_ = FromHandle(parent.ContainerWindow());
+  ControlsByWindow()[hwnd] = this;
+  // The wide form keeps the messages as the window's class gets them.
+  classProcedure_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Control::SubclassProcedure)));
   // Controls made later lie over the ones made before, as in the window designs.
   SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ApplyFont();
@@ -186,17 +204,21 @@ bool Control::CreateWindowOf(Container& parent, const platform::Place& place, co
   return true;
 }
 
-LRESULT CALLBACK Control::SubclassProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                            UINT_PTR, DWORD_PTR data) {
-  auto* self = reinterpret_cast<Control*>(data);
+LRESULT CALLBACK Control::SubclassProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Control* self = FromHandle(hwnd);
+  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(hwnd, &Control::SubclassProcedure, kSubclassId);
-    RemovePropA(hwnd, kControlProperty);
+    // The window goes after this message, and the wrapper lets go of it.
+    const WNDPROC classProcedure = self->classProcedure_;
+    ControlsByWindow().erase(hwnd);
+    if (self->zOrderAskedAt_) --zOrdersWaiting;
+    self->zOrderAskedAt_ = 0;
     if (self->toolTipWindow_) DestroyWindow(self->toolTipWindow_);
     self->toolTipWindow_ = nullptr;
     self->hwnd_ = nullptr;
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return CallWindowProcW(classProcedure, hwnd, message, wParam, lParam);
   }
+  if (message == WM_PAINT) self->redrawAsked_ = false;
   try {
     return self->HandleMessage(message, wParam, lParam);
   } catch (...) {
@@ -207,10 +229,17 @@ LRESULT CALLBACK Control::SubclassProcedure(HWND hwnd, UINT message, WPARAM wPar
 }
 
 LRESULT Control::CallDefault(UINT message, WPARAM wParam, LPARAM lParam) {
-  return hwnd_ ? DefSubclassProc(hwnd_, message, wParam, lParam) : 0;
+  return hwnd_ ? CallWindowProcW(classProcedure_, hwnd_, message, wParam, lParam) : 0;
 }
 
 LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (toolTipWindow_ && IsMouseMessage(message)) {
+    // The tooltip learns where the mouse is from here rather than through a subclass of its own.
+    MSG relayed{hwnd_, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+    const DWORD at = GetMessagePos();
+    relayed.pt = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    SendMessageA(toolTipWindow_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+  }
   switch (message) {
     case WM_SETCURSOR:
       // The busy pointer of a wait holds over every control, whatever pointer it has.
@@ -289,7 +318,11 @@ LRESULT Control::ColorControl(HDC dc) {
 }
 
 void Control::Redraw() const {
-  if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+  // Until the window has painted, asking again changes nothing and would only cost a call to
+  // the window system; a window that cannot be seen is painted whole once it can.
+  if (!hwnd_ || redrawAsked_) return;
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  redrawAsked_ = true;
 }
 
 void Control::PaintParentBackground(HDC dc) const {
@@ -335,6 +368,7 @@ void Control::SetTop(int twips) {
 }
 
 void Control::SetEnabled(bool enabled) {
+  if (enabled == enabled_ && (!hwnd_ || (IsWindowEnabled(hwnd_) != FALSE) == enabled)) return;
   enabled_ = enabled;
   if (hwnd_) {
     EnableWindow(hwnd_, enabled);
@@ -343,8 +377,14 @@ void Control::SetEnabled(bool enabled) {
 }
 
 void Control::SetVisible(bool visible) {
+  // Showing a window that shows already still costs a call to the window system.
+  const bool unchanged =
+      visible == visible_ &&
+      (!hwnd_ || ((GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0) == visible);
   visible_ = visible;
-  if (hwnd_) ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+  if (unchanged || !hwnd_) return;
+  if (visible) ApplyZOrderOfContents();
+  ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void Control::SetToolTipText(const std::string& text) {
@@ -356,7 +396,7 @@ void Control::UpdateToolTip() {
   if (!hwnd_ || (toolTip_.empty() && !toolTipWindow_)) return;
   TOOLINFOA tool{};
   tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.uFlags = TTF_IDISHWND;  // the mouse messages are relayed by HandleMessage
   tool.hwnd = GetParent(hwnd_);
   tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
   tool.lpszText = const_cast<char*>(toolTip_.c_str());
@@ -439,6 +479,35 @@ void Control::SetMousePointer(platform::MousePointer pointer) {
 
 void Control::ZOrder(ZOrderPosition position) {
   if (!hwnd_) return;
+  if (container_ && !container_->Visible()) {
+    // Changing the order of windows costs calls to the window system each time; an order that
+    // nobody can see is kept until it can be.
+    if (!zOrderAskedAt_) ++zOrdersWaiting;
+    zOrderWanted_ = position;
+    zOrderAskedAt_ = ++zOrdersAsked;
+    return;
+  }
+  ApplyZOrder(position);
+}
+
+void Control::ApplyZOrderOfContents() {
+  if (!zOrdersWaiting) return;
+  std::vector<Control*> contents;
+  for (const auto& [window, control] : ControlsByWindow()) {
+    if (control->container_ == this && control->zOrderAskedAt_) contents.push_back(control);
+  }
+  // In the order they were asked for, so that the last one asked lies where it asked to.
+  std::sort(contents.begin(), contents.end(), [](const Control* a, const Control* b) {
+    return a->zOrderAskedAt_ < b->zOrderAskedAt_;
+  });
+  for (Control* control : contents) {
+    control->zOrderAskedAt_ = 0;
+    --zOrdersWaiting;
+    control->ApplyZOrder(control->zOrderWanted_);
+  }
+}
+
+void Control::ApplyZOrder(ZOrderPosition position) {
   SetWindowPos(hwnd_, position == ZOrderPosition::Front ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }

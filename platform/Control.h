@@ -9,6 +9,7 @@
 // property may be set before Create; it is applied when the window is made.
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -146,6 +147,8 @@ class Control {
   void SetMouseIcon(HCURSOR cursor) { mouseIcon_ = cursor; }
   HCURSOR MouseIcon() const { return mouseIcon_; }
 
+  // Brings the control in front of its siblings or behind them. Inside a hidden container,
+  // whose controls nobody sees, the order is settled when the container is shown.
   void ZOrder(ZOrderPosition position = ZOrderPosition::Front);
   void SetFocus();
 
@@ -186,18 +189,27 @@ class Control {
   // Colours of the control, for its own painting and the reflected WM_CTLCOLOR* messages.
   LRESULT ColorControl(HDC dc);
   HFONT FontHandle() const { return fontHandle_.get(); }
+  // Asks for the whole control to be painted again when the window system next paints.
   void Redraw() const;
 
  private:
   friend class Container;
-  static LRESULT CALLBACK SubclassProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                            UINT_PTR id, DWORD_PTR self);
+  static LRESULT CALLBACK SubclassProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void HandleMouseButton(UINT message, WPARAM wParam, LPARAM lParam);
   void ApplyFont();
   void ApplyPlace();
   void UpdateToolTip();
+  void ApplyZOrder(ZOrderPosition position);
+  // Settles the order of this container's controls that was asked for while it was hidden.
+  void ApplyZOrderOfContents();
 
   HWND hwnd_ = nullptr;
+  WNDPROC classProcedure_ = nullptr;    // the procedure the subclass passes messages on to
+  const Control* container_ = nullptr;  // the control this one lies on; null on a form
+  // An order asked for while the container was hidden, and when it was asked for (0: none).
+  ZOrderPosition zOrderWanted_ = ZOrderPosition::Front;
+  uint64_t zOrderAskedAt_ = 0;
+  mutable bool redrawAsked_ = false;  // a paint is due already
   HWND toolTipWindow_ = nullptr;
   platform::Place place_;
   bool enabled_ = true;

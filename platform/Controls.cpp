@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/Handles.h"
@@ -27,18 +28,69 @@ UINT DrawTextAlignment(Alignment alignment) {
   }
 }
 
-// Paints into a bitmap first and shows the result at once, so a caption that changes every
-// second does not flicker.
+// The bitmap that self-painting controls draw into before they show the result at once, so a
+// caption that changes every second does not flicker. One serves them all and only grows: a
+// bitmap made compatible with a window's device context anew at every paint costs a question to
+// the window system about the display each time, and a device-independent one does not.
+class BackBuffer {
+ public:
+  // A memory device context holding a bitmap of at least `width` x `height`, or null when the
+  // bitmap cannot be made.
+  HDC Get(int width, int height) {
+    if (width <= width_ && height <= height_) return dc_.get();
+    selection_.reset();
+    bitmap_.Close();
+    width_ = height_ = 0;
+    if (!dc_) dc_ = OwnedDC(CreateCompatibleDC(nullptr));
+    if (!dc_) return nullptr;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = std::max(width, grownWidth_);
+    info.bmiHeader.biHeight = -std::max(height, grownHeight_);  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = OwnedBitmap(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap_) return nullptr;
+    width_ = grownWidth_ = info.bmiHeader.biWidth;
+    height_ = grownHeight_ = -info.bmiHeader.biHeight;
+    selection_.emplace(dc_.get(), bitmap_.get());
+    return dc_.get();
+  }
+
+ private:
+  OwnedDC dc_;
+  OwnedBitmap bitmap_;
+  std::optional<Selection> selection_;
+  int width_ = 0;  // of the bitmap selected now
+  int height_ = 0;
+  int grownWidth_ = 0;  // the most asked for so far
+  int grownHeight_ = 0;
+};
+
 template <typename Painter>
 void PaintBuffered(HWND hwnd, HDC target, Painter paint) {
   RECT client{};
   GetClientRect(hwnd, &client);
   if (client.right <= 0 || client.bottom <= 0) return;
-  const OwnedDC buffer(CreateCompatibleDC(target));
-  const OwnedBitmap bitmap(CreateCompatibleBitmap(target, client.right, client.bottom));
-  const Selection keep(buffer.get(), bitmap.get());
-  paint(buffer.get(), client);
-  BitBlt(target, 0, 0, client.right, client.bottom, buffer.get(), 0, 0, SRCCOPY);
+  static BackBuffer shared;
+  static bool inUse = false;
+  // A paint inside a paint (none is known) draws straight to its target.
+  HDC buffer = inUse ? nullptr : shared.Get(client.right, client.bottom);
+  if (!buffer) {
+    paint(target, client);
+    return;
+  }
+  struct Using {
+    Using() { inUse = true; }
+    ~Using() { inUse = false; }
+  } using_;
+  // What a paint selects or sets in the buffer does not reach the next one.
+  const int state = SaveDC(buffer);
+  paint(buffer, client);
+  RestoreDC(buffer, state);
+  BitBlt(target, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
 }
 
 // WM_PAINT and WM_PRINTCLIENT of a control that draws itself.
@@ -74,10 +126,19 @@ void Label::SetCaption(const std::string& caption) {
   if (caption == caption_) return;
   caption_ = caption;
   if (hWnd()) {
-    SetWindowTextA(hWnd(), caption_.c_str());
+    // The label draws its caption itself. The window's own copy of the text, which other
+    // programs read, follows when the label paints or is asked for it: a caption that changes
+    // many times between two paints costs no call to the window system for each change.
+    windowTextBehind_ = true;
     Redraw();
   }
   if (auto handler = Change) handler();
+}
+
+void Label::SyncWindowText() {
+  if (!windowTextBehind_) return;
+  windowTextBehind_ = false;
+  SetWindowTextA(hWnd(), caption_.c_str());
 }
 
 void Label::SetAlignment(platform::Alignment alignment) {
@@ -96,6 +157,9 @@ void Label::RaiseClick() {
 
 LRESULT Label::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ERASEBKGND) return 1;
+  if (message == WM_PAINT || message == WM_GETTEXT || message == WM_GETTEXTLENGTH) {
+    SyncWindowText();
+  }
   if (HandlePaint(hWnd(), message, wParam, [this](HDC dc, const RECT& client) {
         (void)client;
         Paint(dc);

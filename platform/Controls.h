@@ -33,7 +33,9 @@ class Label : public Control {
 
  private:
   void Paint(HDC dc);
+  void SyncWindowText();
   std::string caption_;
+  bool windowTextBehind_ = false;  // the window's text is not the caption yet
   platform::Alignment alignment_ = platform::Alignment::Left;
   bool transparent_ = false;
 };

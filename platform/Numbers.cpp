@@ -1,7 +1,6 @@
 #include "platform/Numbers.h"
 
 #include <cctype>
-#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,13 +10,15 @@
 namespace platform {
 
 double RoundHalfEven(double value) {
-  // nearbyint honours the current rounding mode, which is round-to-nearest-even unless
-  // someone changed it; say so explicitly rather than rely on it.
-  const int saved = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const double rounded = std::nearbyint(value);
-  std::fesetround(saved);
-  return rounded;
+  // Worked out by hand rather than with the rounding mode of the floating-point environment:
+  // reading and setting it asks the processor which instructions it has every time, which a
+  // virtual machine answers slowly, and the statistics round after every piece of a stream.
+  if (!std::isfinite(value)) return value;
+  const double below = std::floor(value);
+  const double fraction = value - below;  // exact
+  if (fraction < 0.5) return below;
+  if (fraction > 0.5) return below + 1;
+  return std::fmod(below, 2.0) == 0 ? below : below + 1;
 }
 
 int32_t ToInt32Wrapping(double value) {

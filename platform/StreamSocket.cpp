@@ -2,6 +2,7 @@
 
 #include <ws2tcpip.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr char kClassName[] = "PlatformStreamSocket";
 constexpr long kSocketEvents = FD_CONNECT | FD_READ | FD_WRITE | FD_CLOSE;
+constexpr UINT_PTR kGatherTimer = 1;
 
 // Winsock is started once for the process and stopped when it ends.
 class WinsockLibrary {
@@ -90,15 +92,19 @@ void StreamSocket::CloseSocket() {
 void StreamSocket::Close() {
   ++attempt_;  // late notifications of what is closed now are recognised and dropped
   resolution_.reset();
+  StopGatherWait();
   CloseSocket();
   pending_.clear();
   outgoing_.clear();
   receiveHeldBack_ = false;
   peerFinished_ = false;
+  lastRead_ = {};
+  trickling_ = false;
   state_ = SocketState::kClosed;
 }
 
 void StreamSocket::Fail() {
+  StopGatherWait();
   CloseSocket();
   outgoing_.clear();
   state_ = SocketState::kError;
@@ -186,6 +192,7 @@ void StreamSocket::GetData(std::string& data) {
 // One read, at most up to kReceiveChunk pending bytes. Winsock announces data again after a
 // read that leaves some behind, so the rest waits in the system until it is asked for.
 void StreamSocket::Receive() {
+  StopGatherWait();
   if (socket_ == INVALID_SOCKET) return;
   const size_t had = pending_.size();
   receiveHeldBack_ = had >= kReceiveChunk;
@@ -193,6 +200,17 @@ void StreamSocket::Receive() {
   pending_.resize(kReceiveChunk);
   const int got = recv(socket_, pending_.data() + had, static_cast<int>(kReceiveChunk - had), 0);
   pending_.resize(had + static_cast<size_t>(got > 0 ? got : 0));
+  // A read that took a whole chunk, or that came soon after the last one with much, was made
+  // while the station sends faster than a trickle.
+  const auto now = std::chrono::steady_clock::now();
+  const auto sinceLast =
+      std::min<std::chrono::steady_clock::duration>(now - lastRead_, std::chrono::seconds(10));
+  const auto micros = static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(sinceLast).count());
+  const uint64_t bytes = got > 0 ? static_cast<uint64_t>(got) : 0;
+  trickling_ =
+      pending_.size() < kReceiveChunk && bytes * 1'000'000 < kTrickleBytesPerSecond * micros;
+  lastRead_ = now;
   if (got > 0) return;
   if (got == 0) {
     // Everything the peer sent has been taken.
@@ -202,6 +220,29 @@ void StreamSocket::Receive() {
   }
   const int error = WSAGetLastError();
   if (error != WSAEWOULDBLOCK && error != WSAENOTCONN) Fail();
+}
+
+bool StreamSocket::ReadIsDue() {
+  if (gatherWaiting_) return false;
+  if (!trickling_) return true;
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - lastRead_);
+  if (waited.count() >= static_cast<long long>(gatherMs_)) return true;
+  // Winsock announces nothing more until the socket is read, so the wait costs no messages.
+  const auto rest = static_cast<UINT>(gatherMs_ - static_cast<DWORD>(waited.count()));
+  gatherWaiting_ = SetTimer(hwnd(), kGatherTimer, rest, nullptr) != 0;
+  return !gatherWaiting_;
+}
+
+void StreamSocket::StopGatherWait() {
+  if (!gatherWaiting_) return;
+  KillTimer(hwnd(), kGatherTimer);
+  gatherWaiting_ = false;
+}
+
+void StreamSocket::ReadGathered() {
+  Receive();
+  RaiseDataArrival();
 }
 
 void StreamSocket::RaiseDataArrival() {
@@ -225,13 +266,17 @@ void StreamSocket::OnSocketEvent(WORD event, WORD error) {
       if (!error) SendQueued();
       break;
     case FD_READ:
-      Receive();
-      RaiseDataArrival();
+      if (ReadIsDue()) {
+        Receive();
+        RaiseDataArrival();
+      }
       break;
     case FD_CLOSE:
-      // What the peer sent before it finished may still wait in the system.
+      // What the peer sent before it finished may still wait in the system; nothing more will
+      // gather.
       peerFinished_ = true;
       if (state_ != SocketState::kError) state_ = SocketState::kClosing;
+      StopGatherWait();
       Receive();
       RaiseDataArrival();
       break;
@@ -245,6 +290,10 @@ LRESULT StreamSocket::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       const std::shared_ptr<Resolution> resolution = std::move(resolution_);
       OnResolved(*resolution);
     }
+    return 0;
+  }
+  if (message == WM_TIMER && wParam == kGatherTimer) {
+    ReadGathered();
     return 0;
   }
   if (message == SocketMessage(attempt_)) {

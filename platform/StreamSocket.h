@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <winsock2.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,7 +59,21 @@ class StreamSocket : private Window {
   int32_t BytesPending() const { return static_cast<int32_t>(pending_.size()); }
 
   // The most the socket takes from the system before its bytes are fetched.
-  static constexpr size_t kReceiveChunk = 65536;
+  static constexpr size_t kReceiveChunk = 262144;
+
+  // A station that trickles (it sent less than kTrickleBytesPerSecond by the last read) is read
+  // at most once in this many milliseconds: what it sends meanwhile gathers in the system and
+  // comes in one read, so a steady stream costs a few reads a second instead of one for every
+  // piece the station writes. A faster station is read as soon as it sends. 0 reads at once.
+  static constexpr DWORD kGatherMs = 1000;
+  // Several times what the richest MP3 stream (320 kbit/s) sends in real time.
+  static constexpr uint64_t kTrickleBytesPerSecond = 256 * 1024;
+  void SetGatherMs(DWORD ms) { gatherMs_ = ms; }
+
+  // Whether data waits in the system for the gather wait to end.
+  bool Gathering() const { return gatherWaiting_; }
+  // The gather wait's tick: reads what has gathered and announces it.
+  void ReadGathered();
 
  private:
   struct Resolution;
@@ -67,6 +82,9 @@ class StreamSocket : private Window {
   void OnResolved(const Resolution& resolution);
   void OnSocketEvent(WORD event, WORD error);
   void Receive();
+  // Whether data the system announced may be read now; otherwise the gather wait is set.
+  bool ReadIsDue();
+  void StopGatherWait();
   void SendQueued();
   void Fail();
   void CloseSocket();
@@ -81,7 +99,11 @@ class StreamSocket : private Window {
   bool receiveHeldBack_ = false;
   // The peer has finished sending; what it sent is still taken piece by piece.
   bool peerFinished_ = false;
-  std::string outgoing_;  // handed to SendData, not sent yet
+  DWORD gatherMs_ = kGatherMs;
+  std::chrono::steady_clock::time_point lastRead_;  // when the system was last read
+  bool trickling_ = false;      // the last read found a station that sends slowly
+  bool gatherWaiting_ = false;  // the gather wait's timer runs
+  std::string outgoing_;        // handed to SendData, not sent yet
   uint32_t attempt_ = 0;  // tells a late resolution of an abandoned attempt from the current one
   std::shared_ptr<Resolution> resolution_;
   DataArrivalHandler dataArrival_;

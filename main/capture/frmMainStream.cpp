@@ -1,5 +1,6 @@
 // The connection to the station and the reading of what it sends.
 #include <algorithm>
+#include <chrono>
 
 #include "main/capture/IcyProtocol.h"
 #include "main/capture/Statistics.h"
@@ -93,21 +94,30 @@ void frmMain::StreamStep() {
   const uint32_t stops = sessionStops_;
   {
     const Running running(streamStepRunning_);
-    // Only what is needed is fetched, so the receive buffer holds no more than one piece and
-    // one fetch, however fast the station sends.
-    const bool fetched = !HasCompletePiece(session.receiveBuffer, session.headersDone,
-                                           session.metaInterval, period_) &&
-                         FetchArrivedData();
-    StreamPiece piece =
-        TakeNextPiece(session.receiveBuffer, session.headersDone, session.metaInterval, period_);
-    if (fetched || piece.kind != StreamPiece::Kind::kNone) {
-      // Data came, or received audio is being worked off: the connection is not silent.
-      if (session.idleTicks == kIdleTicksTripped) tmrAnim.SetEnabled(true);
-      session.idleTicks = 0;
-      HandleStreamPiece(piece);
+    // A step works off pieces for a short while rather than one: each step costs a message
+    // through the window system, and the window gets its turn between steps all the same.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(streamStepWorkMs);
+    while (TakeStreamPiece() && sessionStops_ == stops && session.isRecording &&
+           std::chrono::steady_clock::now() < end) {
     }
   }
   if (sessionStops_ == stops && session.isRecording && StreamDataWaiting()) QueueStreamStep();
+}
+
+bool frmMain::TakeStreamPiece() {
+  // Only what is needed is fetched, so the receive buffer holds no more than one piece and one
+  // fetch, however fast the station sends.
+  const bool fetched = !HasCompletePiece(session.receiveBuffer, session.headersDone,
+                                         session.metaInterval, period_) &&
+                       FetchArrivedData();
+  StreamPiece piece =
+      TakeNextPiece(session.receiveBuffer, session.headersDone, session.metaInterval, period_);
+  if (!fetched && piece.kind == StreamPiece::Kind::kNone) return false;
+  // Data came, or received audio is being worked off: the connection is not silent.
+  if (session.idleTicks == kIdleTicksTripped) tmrAnim.SetEnabled(true);
+  session.idleTicks = 0;
+  HandleStreamPiece(piece);
+  return true;
 }
 
 bool frmMain::FetchArrivedData() {

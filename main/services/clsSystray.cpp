@@ -158,7 +158,7 @@ void clsSystray::Tooltip(std::wstring_view Text) {
   }
   tooltip_ = Text;
   CopyToField(Text, record_.szTip);
-  // Also while no icon is shown: the shell refuses it then, and the text goes out with the add.
+  // Without an icon the text waits in the record and goes out with the add.
   UpdateTrayIcon();
   Result(kSuccess);
 }
@@ -195,7 +195,9 @@ void clsSystray::ClearBalloon() {
 // carries the balloon fields as they stand.
 void clsSystray::UpdateTrayIcon() {
   record_.uFlags |= NIF_MESSAGE | NIF_ICON | NIF_TIP;
-  Send(NIM_MODIFY);
+  // The shell refuses a change to an icon it does not show, and asking it costs a message to
+  // another process: a recording's every title would ask while the window is not in the tray.
+  if (isIconInTray_) Send(NIM_MODIFY);
 }
 
 // The shell's answers change nothing here: a refused request leaves the object as it would be.

@@ -188,9 +188,10 @@ class frmMain : public platform::Form, public TrayOwner {
   bool ConnectStation();
   // Data has arrived: the stream takes its next step.
   void Winsock_DataArrival(int32_t bytesTotal);
-  // One step of the stream: fetches what has arrived when the receive buffer holds no complete
-  // piece, and handles one piece (the headers, or one audio period with its metadata). When
-  // more is ready, the next step is posted to the window; a step never runs inside another.
+  // One step of the stream: fetches what has arrived whenever the receive buffer holds no
+  // complete piece, and handles pieces (the headers, or one audio period with its metadata)
+  // for up to streamStepWorkMs, at least one. When more is ready, the next step is posted to
+  // the window; a step never runs inside another.
   void StreamStep();
   // The message that brings the next step of the stream.
   static constexpr UINT kStreamStepMessage = platform::kFirstProgramMessage;
@@ -198,6 +199,9 @@ class frmMain : public platform::Form, public TrayOwner {
   // first; tests shorten it.
   static constexpr DWORD kStreamStepsGiveWayMs = 50;
   DWORD streamStepsGiveWayMs = kStreamStepsGiveWayMs;
+  // How long one step may go on working off pieces that wait; 0 handles one piece a step.
+  static constexpr DWORD kStreamStepWorkMs = 10;
+  DWORD streamStepWorkMs = kStreamStepWorkMs;
   // Reads a response header block or a metadata block, as the stream says `text` is.
   void ParseStreamInfo(const std::string& text, InfoBlock kind);
 
@@ -415,6 +419,8 @@ class frmMain : public platform::Form, public TrayOwner {
   // The steps of the stream (main/capture/frmMainStream.cpp).
   // Takes what has arrived into the receive buffer; false when nothing had.
   bool FetchArrivedData();
+  // Fetches when needed and handles the next piece; false when there was nothing to do.
+  bool TakeStreamPiece();
   void HandleStreamPiece(StreamPiece& piece);
   // The station's answer is no stream (an error, or headers without end): the connection has
   // failed, as if it had never stood.

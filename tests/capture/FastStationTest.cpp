@@ -167,10 +167,10 @@ TEST_F(FastStation, ABurstIsRecordedWhileTheStationIsSilentAndRaisesNoWarning) {
   EXPECT_TRUE(window.session.isRecording);
   EXPECT_FALSE(window.lbInterrupted.Visible());
   EXPECT_TRUE(window.session.receiveBuffer.empty());
-  // Far fewer fetches than periods: the socket hands over pieces of up to 64 KiB.
+  // Far fewer fetches than periods, and none larger than what the socket takes at a time.
   EXPECT_EQ(window.lbPackets.Caption(), std::to_string(window.session.packetCount));
   EXPECT_GT(window.session.packetCount, 0);
-  EXPECT_LE(window.session.maxPacket, 65536);
+  EXPECT_LE(window.session.maxPacket, static_cast<int32_t>(platform::StreamSocket::kReceiveChunk));
 }
 
 TEST_F(FastStation, TheLimitEndsTheSessionWithThePeriodThatReachesIt) {
@@ -247,8 +247,9 @@ TEST_F(FastStation, WaitingStepsLetPaintingGoFirst) {
   Start(IcyScript().Headers({{"icy-metaint", "16"}}));
   ASSERT_TRUE(platform::WaitPumpingUntil([&] { return window.session.headersDone; }, kWaitMs));
   // Steps follow each other as posted messages, which come before painting; they let it go
-  // first once the give-way time is over, here at once.
+  // first once the give-way time is over, here at once, with one piece a step.
   window.streamStepsGiveWayMs = 0;
+  window.streamStepWorkMs = 0;
   const std::string period = std::string(16, 'a') + IcyScript::MetadataBytes("");
   for (int i = 0; i < 20; ++i) window.session.receiveBuffer += period;
   size_t leftAtPaint = 0;
@@ -258,6 +259,19 @@ TEST_F(FastStation, WaitingStepsLetPaintingGoFirst) {
   ASSERT_TRUE(
       platform::WaitPumpingUntil([&] { return window.session.receiveBuffer.empty(); }, kWaitMs));
   EXPECT_GT(leftAtPaint, 0u);
+}
+
+TEST_F(FastStation, AStepWorksOffWaitingPiecesUntilItsTimeIsUp) {
+  Start(IcyScript().Headers({{"icy-metaint", "16"}}));
+  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return window.session.headersDone; }, kWaitMs));
+  const std::string period = std::string(16, 'a') + IcyScript::MetadataBytes("");
+  for (int i = 0; i < 20; ++i) window.session.receiveBuffer += period;
+  window.streamStepWorkMs = 0;
+  window.StreamStep();
+  EXPECT_EQ(window.session.receiveBuffer.size(), 19 * period.size());
+  window.streamStepWorkMs = 60'000;
+  window.StreamStep();
+  EXPECT_TRUE(window.session.receiveBuffer.empty());
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     platform::SetProgramFolderForTesting(folder.Path());
     ASSERT_TRUE(window.Load());
+    // The test stations write in small pieces now and then; the socket reads them at once
+    // rather than letting them gather for a second, as it does for a real station.
+    window.Winsock.SetGatherMs(0);
   }
   void TearDown() override {
     if (window.session.isRecording) window.btRun_Click();

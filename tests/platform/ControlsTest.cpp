@@ -274,3 +274,26 @@ TEST(Controls, ZOrderDecidesWhichControlTheMouseReaches) {
   strip.ZOrder(ZOrderPosition::Back);
   EXPECT_EQ(ChildWindowFromPointEx(form.hWnd(), inside, CWP_SKIPINVISIBLE), hotSpot.hWnd());
 }
+
+TEST(Controls, ZOrderInsideAHiddenContainerTakesEffectWhenItShows) {
+  Frame frame;
+  Label first, second, third;
+  TestForm form([&](TestForm& f) {
+    frame.SetBorder(false);
+    frame.SetVisible(false);
+    frame.Create(f, {150, 150, 1500, 600});
+    for (Label* label : {&first, &second, &third}) label->Create(frame, {0, 0, 600, 255});
+  });
+  form.ShowAndPaint();
+  first.ZOrder();
+  second.ZOrder();
+  third.ZOrder(ZOrderPosition::Back);
+  frame.SetVisible(true);
+  // In the order they were asked for: the last one brought to the front lies on top.
+  HWND top = GetTopWindow(frame.hWnd());
+  EXPECT_EQ(top, second.hWnd());
+  EXPECT_EQ(GetWindow(top, GW_HWNDNEXT), first.hWnd());
+  EXPECT_EQ(GetWindow(top, GW_HWNDLAST), third.hWnd());
+  third.ZOrder();
+  EXPECT_EQ(GetTopWindow(frame.hWnd()), third.hWnd());
+}

@@ -179,6 +179,31 @@ TEST(Label, ChangeFiresWhenTheCaptionTextChanges) {
   EXPECT_EQ(seen, (std::vector<std::string>{".:: ? ::.", "Artist - Title", ""}));
 }
 
+TEST(Label, OnlyANewCaptionIsPaintedAgainAndItsWindowTextFollows) {
+  Label label;
+  TestForm form([&](TestForm& f) {
+    label.SetTransparent(true);
+    label.Create(f, {150, 150, 1500, 255});
+  });
+  form.ShowAndPaint();
+  const auto waitsForPaint = [](HWND hwnd) { return GetUpdateRect(hwnd, nullptr, FALSE) != 0; };
+  ASSERT_FALSE(waitsForPaint(label.hWnd()));
+  label.SetCaption("");
+  EXPECT_FALSE(waitsForPaint(label.hWnd()));
+  label.SetCaption("12 kB");
+  label.SetCaption("13 kB");
+  EXPECT_TRUE(waitsForPaint(label.hWnd()));
+  // A transparent label paints the form's picture under itself; the form does not paint.
+  EXPECT_FALSE(waitsForPaint(form.hWnd()));
+  char text[32] = {};
+  GetWindowTextA(label.hWnd(), text, sizeof text);
+  EXPECT_STREQ(text, "13 kB");
+  UpdateWindow(label.hWnd());
+  EXPECT_FALSE(waitsForPaint(label.hWnd()));
+  label.SetCaption("14 kB");
+  EXPECT_TRUE(waitsForPaint(label.hWnd()));
+}
+
 TEST(Label, ReportsButtonsAndClicksWithoutTakingTheFocus) {
   Label label;
   TextBox box;

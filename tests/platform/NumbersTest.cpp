@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <stdexcept>
 
@@ -15,6 +16,11 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
       {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {12.5, 12}, {13.5, 14}, {1e10 + 0.5, 1e10},
   };
   for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
+  // Whatever rounding mode the program's floating-point environment is left in.
+  const int mode = std::fegetround();
+  std::fesetround(FE_UPWARD);
+  for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in << " rounding up";
+  std::fesetround(mode);
 }
 
 TEST(ToInt32Wrapping, WrapsAroundInsteadOfFailing) {

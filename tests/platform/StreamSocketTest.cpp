@@ -75,6 +75,53 @@ TEST(StreamSocket, DataNotFetchedIsAnnouncedAgainWithWhatCameSince) {
   EXPECT_TRUE(server.WaitForClientClose());
 }
 
+TEST(StreamSocket, AStationThatTricklesIsReadOnlyWhenTheGatherWaitIsOver) {
+  IcyServer server;
+  server.Play(IcyScript().Send("abc").Gate().Send("def").Gate().Send("ghi"));
+  StreamSocket socket;
+  std::vector<int32_t> announced;
+  socket.SetDataArrival([&](int32_t bytesTotal) { announced.push_back(bytesTotal); });
+  // A wait longer than the test, whose end the test brings itself.
+  socket.SetGatherMs(3'600'000);
+  socket.Connect("127.0.0.1", std::to_string(server.port()));
+  ASSERT_TRUE(WaitForState(socket, SocketState::kConnected));
+  socket.SendData("\r\n\r\n");
+  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return socket.BytesPending() == 3; }, 5000));
+  std::string data;
+  socket.GetData(data);
+  for (const char* next : {"def", "ghi"}) {
+    server.Release();
+    // The bytes have arrived, and wait in the system.
+    ASSERT_TRUE(platform::WaitPumpingUntil([&] { return socket.Gathering(); }, 5000)) << next;
+    EXPECT_EQ(socket.BytesPending(), 0) << next;
+    socket.ReadGathered();
+    socket.GetData(data);
+    EXPECT_EQ(data, next);
+  }
+  EXPECT_EQ(announced, (std::vector<int32_t>{3, 3, 3}));
+  socket.Close();
+  EXPECT_TRUE(server.WaitForClientClose());
+}
+
+TEST(StreamSocket, WhatGatheredComesOnceTheWaitIsOver) {
+  IcyServer server;
+  server.Play(IcyScript().Send("abc").Gate().Send("def"));
+  StreamSocket socket;
+  socket.SetGatherMs(50);
+  socket.Connect("127.0.0.1", std::to_string(server.port()));
+  ASSERT_TRUE(WaitForState(socket, SocketState::kConnected));
+  socket.SendData("\r\n\r\n");
+  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return socket.BytesPending() == 3; }, 5000));
+  std::string data;
+  socket.GetData(data);
+  server.Release();
+  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return socket.BytesPending() == 3; }, 5000));
+  socket.GetData(data);
+  EXPECT_EQ(data, "def");
+  socket.Close();
+  EXPECT_TRUE(server.WaitForClientClose());
+}
+
 TEST(StreamSocket, ResolvesAHostName) {
   IcyServer server;
   StreamSocket socket;

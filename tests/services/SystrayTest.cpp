@@ -287,17 +287,17 @@ TEST(clsSystray, TooltipAndIconBeforeTheAddGoOutWithIt) {
   t.tray.SetOwner(&t.owner);
   t.tray.Tooltip(L"Early");
   EXPECT_EQ(t.tray.Tooltip(), L"Early");
-  EXPECT_EQ(t.Requests(0), "MODIFY") << "sent although the shell knows no icon yet";
+  EXPECT_TRUE(t.sent.empty()) << "the shell is not asked to change an icon it does not show";
   t.tray.AddIconToTray(kIcon, L" Padded ", true);
-  EXPECT_EQ(t.sent[1].record.uFlags, 7u);
-  EXPECT_EQ(Field(t.sent[1].record.szTip), L"Early");
+  EXPECT_EQ(t.sent[0].record.uFlags, 7u);
+  EXPECT_EQ(Field(t.sent[0].record.szTip), L"Early");
   EXPECT_EQ(t.tray.Tooltip(), L" Padded ") << "kept as given, not trimmed";
 }
 
 TEST(clsSystray, SetOwnerTakesTheWindowAndItsIcon) {
   Tray t;
   EXPECT_EQ(t.tray.SetOwner(&t.owner), 0);
-  t.tray.Tooltip(L"x");
+  t.tray.AddIconToTray(t.owner.icon, L"x", true);
   EXPECT_EQ(t.Last().hWnd, t.owner.window);
   EXPECT_EQ(t.Last().hIcon, t.owner.icon);
   EXPECT_NE(t.owner.sink, nullptr);

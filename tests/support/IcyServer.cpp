@@ -60,7 +60,7 @@ std::string LoopbackUrl(uint16_t port, const std::string& path) {
 }  // namespace
 
 IcyScript& IcyScript::Send(std::string bytes) {
-  steps_.push_back({Step::Kind::kSend, std::move(bytes)});
+  steps_.push_back({Step::Kind::kSend, std::move(bytes), 0});
   return *this;
 }
 
@@ -87,12 +87,12 @@ IcyScript& IcyScript::Pause(DWORD ms) {
 }
 
 IcyScript& IcyScript::Gate() {
-  steps_.push_back({Step::Kind::kGate});
+  steps_.push_back({Step::Kind::kGate, {}, 0});
   return *this;
 }
 
 IcyScript& IcyScript::Close() {
-  steps_.push_back({Step::Kind::kClose});
+  steps_.push_back({Step::Kind::kClose, {}, 0});
   return *this;
 }
 

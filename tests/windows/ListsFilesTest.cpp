@@ -140,7 +140,9 @@ TEST(StationList, FileBytesGiveStationsAndTheChosenOne) {
     EXPECT_EQ(table.names, c.names);
     EXPECT_EQ(table.urls, c.urls);
     EXPECT_EQ(table.chosen, c.chosen);
-    if (table.chosen >= 0) EXPECT_EQ(StreamUrlOf(table.urls[table.chosen]), c.streamUrl);
+    if (table.chosen >= 0) {
+      EXPECT_EQ(StreamUrlOf(table.urls[table.chosen]), c.streamUrl);
+    }
   }
 }
 
