@@ -3,9 +3,10 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <optional>
+#include <memory>
 #include <vector>
 
+#include "platform/Canvas.h"
 #include "platform/Handles.h"
 #include "platform/Window.h"
 #include "platform/WindowMessages.h"
@@ -37,36 +38,16 @@ class BackBuffer {
   // A memory device context holding a bitmap of at least `width` x `height`, or null when the
   // bitmap cannot be made.
   HDC Get(int width, int height) {
-    if (width <= width_ && height <= height_) return dc_.get();
-    selection_.reset();
-    bitmap_.Close();
-    width_ = height_ = 0;
-    if (!dc_) dc_ = OwnedDC(CreateCompatibleDC(nullptr));
-    if (!dc_) return nullptr;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = std::max(width, grownWidth_);
-    info.bmiHeader.biHeight = -std::max(height, grownHeight_);  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_ = OwnedBitmap(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap_) return nullptr;
-    width_ = grownWidth_ = info.bmiHeader.biWidth;
-    height_ = grownHeight_ = -info.bmiHeader.biHeight;
-    selection_.emplace(dc_.get(), bitmap_.get());
-    return dc_.get();
+    if (canvas_ && width <= canvas_->width() && height <= canvas_->height()) return canvas_->dc();
+    auto grown = std::make_unique<Canvas>(std::max(width, canvas_ ? canvas_->width() : 0),
+                                          std::max(height, canvas_ ? canvas_->height() : 0));
+    if (!grown->dc()) return nullptr;
+    canvas_ = std::move(grown);
+    return canvas_->dc();
   }
 
  private:
-  OwnedDC dc_;
-  OwnedBitmap bitmap_;
-  std::optional<Selection> selection_;
-  int width_ = 0;  // of the bitmap selected now
-  int height_ = 0;
-  int grownWidth_ = 0;  // the most asked for so far
-  int grownHeight_ = 0;
+  std::unique_ptr<Canvas> canvas_;
 };
 
 template <typename Painter>
