@@ -234,6 +234,8 @@ void frmMain::SetUpTimers() {
   for (platform::IntervalTimer* timer : {&timw1, &timw2, &timw3, &timw4, &Timer3}) {
     Make(*timer, design::waitStepTimer);
   }
+  Make(tmrAutoStart, design::tmrAutoStart);
+  tmrAutoStart.Timer = [this] { tmrAutoStart_Timer(); };
 }
 
 void frmMain::ShowMissingSymbols() {

@@ -149,6 +149,8 @@ class frmMain : public platform::Form, public TrayOwner {
   platform::IntervalTimer timw3;
   platform::IntervalTimer timw4;
   platform::IntervalTimer Timer3;
+  // Starts the session of the switches when the shown window was not activated in time.
+  platform::IntervalTimer tmrAutoStart;
 
   // ---- the tray menu (declared parents first) -----------------------------------------------
   platform::MenuItem mnuTray;
@@ -268,6 +270,8 @@ class frmMain : public platform::Form, public TrayOwner {
   void frmMain_Load();
   // The first activation after a start with switches starts the session they describe.
   void frmMain_Activate();
+  // Starts that session when the window is shown and no activation has started it.
+  void tmrAutoStart_Timer();
   // Keeps `inDevelopment` and returns it; the focus subclassing runs only outside development.
   static bool InDevelopmentEnvironment(bool inDevelopment);
   // The program's arguments (its switches), given before the window is loaded. While none are
@@ -384,6 +388,8 @@ class frmMain : public platform::Form, public TrayOwner {
   void EditList(const char* fileName);
   void ConnectOutputHandlers();
   void ApplyCommandLine(const CommandLineChoices& choices);
+  // Starts the session that the switches describe, once.
+  void StartSessionOfSwitches();
   void CentreOnScreen();
   void RoundWindowRegion();
   void SuppressControlFocus();

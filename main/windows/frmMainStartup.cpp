@@ -135,13 +135,27 @@ void frmMain::ApplyCommandLine(const CommandLineChoices& choices) {
     optAllInOneFile.SetValue(single);
   }
   session.startedFromCommandLine = true;
+  // The window is shown right after it has loaded; should no activation follow, the wait for
+  // it ends on this timer.
+  tmrAutoStart.SetEnabled(true);
 }
 
-void frmMain::frmMain_Activate() {
-  // Only the first activation after a start with switches starts the session they describe;
-  // later ones (back from the about window, restored from the tray) leave the session alone.
+void frmMain::frmMain_Activate() { StartSessionOfSwitches(); }
+
+void frmMain::tmrAutoStart_Timer() {
+  // The system need not activate a window that is shown (another program may keep the
+  // foreground); the session starts all the same once the window can be seen.
+  if (!IsVisible()) return;
+  StartSessionOfSwitches();
+}
+
+void frmMain::StartSessionOfSwitches() {
+  // Only the first activation after a start with switches, or the timer when none came,
+  // starts the session they describe; later activations (back from the about window, restored
+  // from the tray) leave the session alone.
   if (!session.startedFromCommandLine || autoStartDone_) return;
   autoStartDone_ = true;
+  tmrAutoStart.SetEnabled(false);
   if (cboStations.Text().empty()) return;
   if (txtSave.Text().empty() && !optSeparateFiles.Value()) return;
   btRun_Click();

@@ -136,12 +136,48 @@ TEST_F(Startup, FirstActivationStartsTheSessionOfTheSwitchesOnce) {
   window.frmMain_Activate();
   EXPECT_TRUE(window.session.isRecording);
   EXPECT_NE(std::string::npos, server.WaitForRequest().find("GET /live HTTP/1.0"));
-  // Later activations leave the running session alone.
+  // The wait for an activation is over: its timer, should it tick once more, and later
+  // activations leave the running session alone.
+  EXPECT_FALSE(window.tmrAutoStart.Enabled());
+  ShowWindow(window.hWnd(), SW_SHOWNOACTIVATE);
+  window.tmrAutoStart_Timer();
+  EXPECT_TRUE(window.session.isRecording);
   window.frmMain_Activate();
   EXPECT_TRUE(window.session.isRecording);
+  EXPECT_EQ(1u, server.Requests().size());
   window.btRun_Click();
   EXPECT_FALSE(window.session.isRecording);
   EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.c_str()));
+}
+
+TEST_F(Startup, AShownWindowThatIsNeverActivatedStartsTheSessionOfTheSwitchesOnce) {
+  testsupport::IcyServer server;
+  server.Play(testsupport::IcyScript()
+                  .Headers({{"icy-name", "Demo"}, {"icy-metaint", "16"}, {"icy-br", "128"}})
+                  .Audio(std::string(16, 'a')));
+  window.commandLine = "-a " + server.Url("/live") + " -t 3 -o s";
+  ASSERT_TRUE(window.Load());
+  EXPECT_TRUE(window.optSeparateFiles.Value());
+  EXPECT_TRUE(window.tmrAutoStart.Enabled());
+  // Not shown yet: the timer goes on waiting.
+  window.tmrAutoStart_Timer();
+  EXPECT_FALSE(window.session.isRecording);
+  EXPECT_TRUE(window.tmrAutoStart.Enabled());
+
+  ShowWindow(window.hWnd(), SW_SHOWNOACTIVATE);
+  ASSERT_NE(window.hWnd(), GetActiveWindow());
+  EXPECT_FALSE(window.session.isRecording);
+  window.tmrAutoStart_Timer();
+  EXPECT_TRUE(window.session.isRecording);
+  EXPECT_FALSE(window.tmrAutoStart.Enabled());
+  EXPECT_NE(std::string::npos, server.WaitForRequest().find("GET /live HTTP/1.0"));
+  // An activation that comes late, and another tick, leave the running session alone (a
+  // second press of the start/stop command would stop it).
+  window.frmMain_Activate();
+  EXPECT_TRUE(window.session.isRecording);
+  window.tmrAutoStart_Timer();
+  EXPECT_TRUE(window.session.isRecording);
+  EXPECT_EQ(1u, server.Requests().size());
 }
 
 // ---- two real processes -------------------------------------------------------------------
