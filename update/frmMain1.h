@@ -114,6 +114,8 @@ class frmMain1 : public platform::Form {
  private:
   // What became of an item's download when it completed.
   enum class Arrival { Missing, Refused, Verified };
+  // What became of a verified download at its copy.
+  enum class Replacement { Replaced, CopyFailed, NotStartedAgain };
 
   void ReadUpdateList();
   void AddOfferedRows();
@@ -124,15 +126,23 @@ class frmMain1 : public platform::Form {
   // The item of the row being installed.
   UpdateItem CurrentItem() const;
   // Copies the staged file over its target, removes it, starts the target again when a
-  // process was ended, and activates the wizard; false at the first step that fails.
-  bool ReplaceTarget();
+  // process was ended, and activates the wizard.
+  Replacement ReplaceTarget();
   void ReportItem(const std::string& text);
+  // The folders of an item's target that are missing are made, and those of them that nothing
+  // went into are removed again once the item is done.
+  void MakeItemFolders(const std::string& location);
+  void RemoveEmptyItemFolders();
+  // Every way of ending the program.
+  void EndProgram();
 
   std::function<void()> endProgram_;
   platform::OwnedIcon icon_;
   std::vector<UpdateItem> offered_;  // the rows of lvData, in order
   int currentRow_ = -1;              // the row whose item is being installed
   Arrival arrival_ = Arrival::Missing;
+  bool itemProcessEnded_ = false;         // a program was ended for the item being installed
+  std::vector<std::string> itemFolders_;  // made for the item being installed, outermost first
   // The verified download, held so that nobody changes it before it is copied.
   platform::OwnedHandle heldStagedFile_;
 };
