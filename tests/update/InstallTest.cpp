@@ -496,7 +496,8 @@ TEST_F(InstallTest, AProgramFolderGivenByItsShortNameStillEndsItsPrograms) {
 // own: the only way in for a test while the box is open.
 std::function<void()> whileTheBoxIsOpen;
 void CALLBACK BoxTimer(HWND, UINT, UINT_PTR, DWORD) {
-  if (whileTheBoxIsOpen) whileTheBoxIsOpen();
+  // A copy runs, so that the action may clear itself.
+  if (const auto action = whileTheBoxIsOpen) action();
 }
 
 // The download completes while the user thinks about "Prekini": the installation goes on behind
@@ -522,11 +523,14 @@ TEST_F(InstallTest, ADownloadThatCompletesBehindTheCancelQuestionIsInstalled) {
       return IDOK;
     }
     server.Continue();
-    // No, once the finish page stands behind the question.
-    whileTheBoxIsOpen = [&] {
-      if (w.CurrentPhase != updater::PhaseFinished) return;
+    // No, once the finish page stands behind the question; a wizard that never gets there
+    // fails the test instead of holding the question open for ever.
+    const ULONGLONG giveUp = GetTickCount64() + 60000;
+    whileTheBoxIsOpen = [&, giveUp] {
+      const bool finished = w.CurrentPhase == updater::PhaseFinished;
+      if (!finished && GetTickCount64() < giveUp) return;
       whileTheBoxIsOpen = nullptr;
-      wizardWasDisabled = !IsWindowEnabled(w.hwnd());
+      wizardWasDisabled = finished && !IsWindowEnabled(w.hwnd());
       EnumThreadWindows(
           GetCurrentThreadId(),
           [](HWND window, LPARAM) -> BOOL {
