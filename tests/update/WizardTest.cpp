@@ -415,12 +415,43 @@ TEST_F(WizardTest, PicturesOfThePagesWithTheirBarsWaitAnimationsAndSeparators) {
   save("update-wizard-finished");
 }
 
+// For people to look at; in the window's picture the header's "Kelvato" stands in dark blue,
+// and the list shows its three rows with their texts, the first one ticked.
 TEST_F(WizardTest, PictureOfTheListPage) {
   frmMain1& w = OpenOnListPage();
   w.lvData.SetChecked(0, true);
-  const std::string picture = testsupport::ScreenshotPath("update-wizard-list");
-  ASSERT_TRUE(testsupport::SaveWindowPicture(w.hwnd(), picture));
-  EXPECT_TRUE(FileExists(picture));
+  platform::PumpPendingMessages();
+  const testsupport::WindowPicture picture(w.hwnd());
+  ASSERT_TRUE(picture.Taken());
+  const std::string path = testsupport::ScreenshotPath("update-wizard-list");
+  ASSERT_TRUE(picture.Save(path));
+  EXPECT_TRUE(FileExists(path));
+
+  // lblInfo(0) at (120, 150) twips, 3255 x 255, in 0x00800000.
+  EXPECT_GE(picture.CountInClient(0x00800000, 8, 10, 8 + 217, 10 + 17), 20);
+  // A row's place in the window: its check box from the row's left edge to its text, and its
+  // text.
+  const HWND list = w.lvData.hWnd();
+  const auto rowPart = [&](int row, int part) {
+    RECT r{};
+    ListView_GetItemRect(list, row, &r, part);
+    MapWindowPoints(list, w.hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  std::vector<std::vector<COLORREF>> boxes;
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const RECT bounds = rowPart(row, LVIR_BOUNDS);
+    const RECT label = rowPart(row, LVIR_LABEL);
+    EXPECT_GE(
+        picture.CountInClient(RGB(0, 0, 0), label.left, label.top, bounds.right, label.bottom), 40);
+    std::vector<COLORREF>& box = boxes.emplace_back();
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+      for (int x = bounds.left; x < label.left; ++x) box.push_back(picture.ClientPixel(x, y));
+    }
+  }
+  EXPECT_NE(boxes[0], boxes[1]);
+  EXPECT_EQ(boxes[1], boxes[2]);
 }
 
 }  // namespace
