@@ -116,7 +116,10 @@ TEST_F(Navigation, ClicksAtTheHotSpotsGiveTheFourViews) {
       {"Label13", "Label13", "pic3"},
       {"Label12", "Label12", "pic1 pic4"},
       {"Label9", "Label13", "pic3"},
-      // the first tab -> main page; the toolbar's "Opcije" from there and from collapsed
+      // the first tab -> main page, also from under the expand strip; the toolbar's "Opcije"
+      // from there and from collapsed
+      {"Label12", "Label12", "pic1 pic4"},
+      {"Label17", "Label17", "pic3 pic4"},
       {"Label11", "Label11", ""},
       {"Label17", "Label17", "pic3"},
       {"Label11", "Label11", ""},
@@ -225,11 +228,21 @@ TEST_F(Navigation, TheAboutWindowOpensOnceFromTheToolbarAndFromTheBar) {
   EXPECT_EQ(0x00800000u, about.Label3.ForeColor());
   EXPECT_EQ(platform::MousePointer::Hand, about.Label5.MousePointer());
   EXPECT_EQ(platform::MousePointer::Default, about.Label7.MousePointer());
-  // Rounded: the corner pixel lies outside the window's region.
+  // Rounded with 12-pixel corners over its 398 x 328 pixels; as the system makes rounded
+  // regions, the right and bottom edges of the rectangle lie just outside it.
   platform::OwnedRegion region(CreateRectRgn(0, 0, 0, 0));
   ASSERT_NE(ERROR, GetWindowRgn(about.hWnd(), region.get()));
-  EXPECT_FALSE(PtInRegion(region.get(), 0, 0));
-  EXPECT_TRUE(PtInRegion(region.get(), 199, 164));
+  const struct {
+    POINT at;
+    bool inside;
+  } points[] = {{{0, 0}, false},    {{1, 1}, false},    {{3, 3}, true},     {{6, 0}, true},
+                {{0, 6}, true},     {{395, 1}, false},  {{393, 3}, true},   {{1, 325}, false},
+                {{3, 323}, true},   {{199, 164}, true}, {{396, 164}, true}, {{397, 164}, false},
+                {{199, 326}, true}, {{199, 327}, false}};
+  for (const auto& p : points) {
+    EXPECT_EQ(p.inside, PtInRegion(region.get(), p.at.x, p.at.y) != FALSE)
+        << "(" << p.at.x << ", " << p.at.y << ")";
+  }
 
   // "Zatvori" closes it; the next showing loads it again.
   ClickAt(about.hWnd(), about.Label1);
