@@ -206,6 +206,8 @@ TEST_F(WizardTest, InstalledPageKeepsAMessageThatSaysSomething) {
     w.lblUpdateMessage.SetCaption(c.listMessage);
     w.picLoading.SetVisible(false);  // as on the download page
     w.picUpdate.SetVisible(true);
+    w.SelectedCount = 1;  // the one ticked item was installed
+    w.InstalledCount = 1;
     w.CurrentPhase = updater::PhaseFinished;
     w.DL1_Completed(0, "Id");
     ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", c.shown);
@@ -215,8 +217,39 @@ TEST_F(WizardTest, InstalledPageKeepsAMessageThatSaysSomething) {
 TEST_F(WizardTest, NextWithNothingTickedFinishesAtOnce) {
   frmMain1& w = OpenOnListPage();
   w.cmdNext_Click();
-  ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", "Hvala sto koristite Sarvinel.");
+  // The list's message was meant for an installation; nothing was installed.
+  ExpectFinished("Update zavrsen.", "Updates Zavrsen ...",
+                 "Niste odabrali nijedan update.\r\nNista nije skinuto ni instalirano.");
   EXPECT_EQ(ended, 0);
+}
+
+// The finish page of an installation claims success only when an item was installed; else it
+// says why nothing was, in place of the list's message.
+TEST_F(WizardTest, InstalledPageSaysWhetherAnythingWasInstalled) {
+  const struct {
+    int16_t selected;
+    int16_t installed;
+    const char* shown;
+  } cases[] = {
+      {0, 0, "Niste odabrali nijedan update.\r\nNista nije skinuto ni instalirano."},
+      {3, 0,
+       "Nijedan update nije instaliran.\r\nSarvinel ce vam iste updates ponuditi sljedeci "
+       "put.\r\n\r\nPokusaj ponovo poslije."},
+      {3, 1, "Hvala!"},
+      {3, 3, "Hvala!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.installed) + " of " + std::to_string(c.selected));
+    frmMain1& w = Open();
+    w.lblUpdateMessage.SetCaption("Hvala!");
+    w.picLoading.SetVisible(false);
+    w.picUpdate.SetVisible(true);
+    w.SelectedCount = c.selected;
+    w.InstalledCount = c.installed;
+    w.CurrentPhase = updater::PhaseFinished;
+    w.DL1_Completed(0, "Id");
+    ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", c.shown);
+  }
 }
 
 TEST_F(WizardTest, NextWithTickedRowsEntersTheDownloadPage) {
