@@ -175,6 +175,7 @@ void frmMain1::CreateControls() {
   (void)ucFfWait.Create(picLoading, design::ucFfWait);
   Make(lblInfo[1], picLoading, design::lblInfo[1]);
   DL1.Create(picLoading.hWnd(), 0, 0);
+  DL2.Create(picLoading.hWnd(), 0, 0);
 
   (void)pbUpdate.Create(picUpdate, design::pbUpdate);
   (void)ucFfUpdate.Create(picUpdate, design::ucFfUpdate);

@@ -93,6 +93,7 @@ class frmMain1 : public platform::Form {
   ucFirefoxWait ucFfUpdate;
   platform::Label lblUpdateMessage;
   DL DL1;
+  DL DL2;  // a second downloader on the wizard; nothing uses it
   platform::IntervalTimer tmrDownloadUpdates;
   platform::IntervalTimer tmrSearchPBAR;
   platform::IntervalTimer tmrCopyFileandResume;
