@@ -47,6 +47,12 @@ constexpr FinishTexts kServerNotFound{
     "dsl, molimo vas da se konektujete na internet.\r\n\r\n\r\n"
     "Pokusaj ponovo poslije ....."};
 constexpr char kInstalledStatus[] = "Update zavrsen.";
+// In place of the list's message, which was written for an installation that happened.
+constexpr char kNothingChosenMessage[] =
+    "Niste odabrali nijedan update.\r\nNista nije skinuto ni instalirano.";
+constexpr char kNothingInstalledMessage[] =
+    "Nijedan update nije instaliran.\r\nSarvinel ce vam iste updates ponuditi sljedeci put."
+    "\r\n\r\nPokusaj ponovo poslije.";
 
 constexpr char kStagedSuffix[] = ".1231287318637146.data";
 constexpr char kItemMessageTitle[] = "Kelvato";
@@ -175,6 +181,7 @@ void frmMain1::CreateControls() {
   (void)ucFfWait.Create(picLoading, design::ucFfWait);
   Make(lblInfo[1], picLoading, design::lblInfo[1]);
   DL1.Create(picLoading.hWnd(), 0, 0);
+  DL2.Create(picLoading.hWnd(), 0, 0);
 
   (void)pbUpdate.Create(picUpdate, design::pbUpdate);
   (void)ucFfUpdate.Create(picUpdate, design::ucFfUpdate);
@@ -213,6 +220,8 @@ void frmMain1::frmMain1_Unload() {
 }
 
 void frmMain1::EndProgram() {
+  // Ended before its finish page: the list was not done with.
+  SettleStoredStamps(false);
   // An item that will not be installed leaves nothing behind: neither its download, wherever
   // that has got to, nor a verified file still waiting for its copy, nor the folders made for
   // it. A file kept after a failed copy stays: the user was told where it is.
@@ -260,7 +269,7 @@ void frmMain1::DL1_Completed(int32_t, const std::string&) {
       ItemDownloaded();
       break;
     case PhaseFinished:
-      ShowFinishPage(FinishOutcome::FinishInstalled);
+      FinishInstallation();
       break;
     case PhaseNone:
       break;
@@ -291,9 +300,10 @@ void frmMain1::cmdNext_Click() {
   const int ticked = CheckedRows();
   if (ticked == 0) {
     // Nothing was asked for, so nothing is left to do.
+    SelectedCount = 0;
     CurrentPhase = PhaseFinished;
     lvData.SetVisible(false);
-    ShowFinishPage(FinishOutcome::FinishInstalled);
+    FinishInstallation();
     return;
   }
   CurrentPhase = PhaseInstall;
@@ -304,6 +314,7 @@ void frmMain1::cmdNext_Click() {
   cmdNext.SetEnabled(false);
   FileNumber = 0;
   RemainingCount = 0;
+  InstalledCount = 0;
   SelectedCount = static_cast<int16_t>(ticked);
   lblUpdateStatus.SetCaption(kStatusInstalling);
   DownloadUpdates();
@@ -415,6 +426,7 @@ frmMain1::Replacement frmMain1::ReplaceTarget() {
   const std::string target = TargetPath(CurrentLocation);
   const std::string staged = StagedFile(CurrentLocation);
   const bool copied = platform::CopyFileTo(staged, target, true);
+  if (copied) ++InstalledCount;
   heldStagedFile_.Close();
   // A file that could not be copied stays for the user to copy by hand.
   if (!copied) return Replacement::CopyFailed;
@@ -464,10 +476,30 @@ void frmMain1::cmdCancel_Click() {
   if (platform::ShowMessageBox(hwnd(), text, kCancelTitle, style) == IDYES) EndProgram();
 }
 
+FinishOutcome frmMain1::InstallOutcome() const {
+  if (InstalledCount > 0) return FinishOutcome::FinishInstalled;
+  return SelectedCount == 0 ? FinishOutcome::FinishNothingChosen
+                            : FinishOutcome::FinishNothingInstalled;
+}
+
+void frmMain1::FinishInstallation() {
+  SettleStoredStamps(InstalledCount == SelectedCount);
+  ShowFinishPage(InstallOutcome());
+}
+
 void frmMain1::ShowFinishPage(FinishOutcome outcome) {
-  if (outcome == FinishOutcome::FinishInstalled) {
-    if (IsPlaceholderMessage(lblUpdateMessage.Caption()))
+  const bool installation = outcome == FinishOutcome::FinishInstalled ||
+                            outcome == FinishOutcome::FinishNothingChosen ||
+                            outcome == FinishOutcome::FinishNothingInstalled;
+  if (installation) {
+    // Success is claimed only for an installation that installed something.
+    if (outcome == FinishOutcome::FinishNothingChosen) {
+      lblUpdateMessage.SetCaption(kNothingChosenMessage);
+    } else if (outcome == FinishOutcome::FinishNothingInstalled) {
+      lblUpdateMessage.SetCaption(kNothingInstalledMessage);
+    } else if (IsPlaceholderMessage(lblUpdateMessage.Caption())) {
       lblUpdateMessage.SetCaption(DefaultInstalledMessage());
+    }
     picUpdate.SetVisible(false);
     picFinished.SetVisible(true);
     cmdCancel.SetEnabled(false);
