@@ -9,6 +9,7 @@
 #include "main/capture/RecordingFiles.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Text.h"
 #include "tests/support/TempFolder.h"
 
 namespace sarvinel {
@@ -23,6 +24,13 @@ std::string ReadWhole(const std::string& path) {
     bytes.append(piece, got);
   }
   return bytes;
+}
+
+// The bytes of a name in the system's ANSI code page once it is written in UTF-8.
+size_t Utf8Bytes(const std::string& name) {
+  const std::wstring wide = platform::ToWide(name);
+  return static_cast<size_t>(WideCharToMultiByte(
+      CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr));
 }
 
 TEST(NextNumberedPath, NumbersBeforeTheExtension) {
@@ -148,6 +156,47 @@ TEST(TitleFileName, EveryTitleGetsAPlainNameInsideTheFolder) {
   std::string repeated;
   while (repeated.size() < 4000) repeated += "a.mp3 ";
   expectRoomForNumbers(folder + TitleFileName(repeated, folder.size()) + ".mp3");
+}
+
+TEST(TitleFileName, ANameFitsTheFileSystemInBytesOfUtf8) {
+  // Under Wine a name is stored in UTF-8 with at most 255 bytes; "ä", "ö", "ü" and "ß" take two
+  // each. The name with a number of ten digits and ".mp3" ("{4294967295}.mp3", 16 bytes) keeps
+  // to them: 239 bytes for the title's part, cut at a character.
+  const auto repeated = [](const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const std::string a = "\xE4", o = "\xF6", u = "\xFC", sz = "\xDF";
+  const std::string groesse = "Gr" + o + sz + "e";
+  const struct {
+    std::string title;
+    std::string name;
+  } cases[] = {
+      {repeated(a, 119), repeated(a, 119)},  // 238 bytes: as it is
+      {repeated(a, 120), repeated(a, 119)},
+      {repeated(a, 126), repeated(a, 119)},
+      {repeated(a, 300), repeated(a, 119)},
+      {repeated(sz, 130), repeated(sz, 119)},
+      {"x" + repeated(u, 130), "x" + repeated(u, 119)},  // 239 bytes exactly
+      // "Größe " 32 times as the stream's title rule leaves it: 191 characters, 255 bytes.
+      {repeated(groesse + " ", 31) + groesse, repeated(groesse + " ", 29) + groesse},
+      // Four-byte characters of a title sent in UTF-8 are "#" each of their bytes by then.
+      {repeated(a, 60) + repeated("####", 20) + repeated(u, 60),
+       repeated(a, 60) + repeated("####", 20) + repeated(u, 19)},
+      {repeated(groesse, 20) + ".mp3", repeated(groesse, 20) + ".mp3"},  // 144 bytes
+      // Each ".mp3" gets "{2}" when the name is numbered: 3 bytes more for each.
+      {repeated(a + ".mp3", 40), repeated(a + ".mp3", 26) + a + ".mp"},
+  };
+  // A short folder, so that the bytes and not the path decide.
+  const std::string folder = "C:\\S\\";
+  for (const auto& c : cases) {
+    const std::string name = TitleFileName(c.title, folder.size());
+    EXPECT_EQ(name, c.name) << c.title.size();
+    // Numbered, with ten digits in place of the 2, the name still fits.
+    const std::string numbered = NextNumberedPath(folder + name + ".mp3").substr(folder.size());
+    EXPECT_LE(Utf8Bytes(numbered) + std::size("4294967295") - 2, kLongestNameBytes) << numbered;
+  }
 }
 
 TEST(RecordingsFolder, InsideTheProgramFolder) {
