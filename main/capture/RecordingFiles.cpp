@@ -28,9 +28,15 @@ bool RecordingWriter::Open(const std::string& path) {
   return IsOpen();
 }
 
-bool RecordingWriter::Collect(std::string_view data, bool flush) {
+bool RecordingWriter::Collect(std::string_view data, bool flush, uint64_t arrivedMs) {
+  if (buffer_.empty() && !data.empty()) bufferedSince_ = arrivedMs;
   buffer_.append(data);
   return !buffer_.empty() && (buffer_.size() >= kWriteChunkBytes || flush);
+}
+
+std::optional<uint64_t> RecordingWriter::BufferedSince() const {
+  if (buffer_.empty()) return std::nullopt;
+  return bufferedSince_;
 }
 
 size_t RecordingWriter::WriteOut() {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ std::string TitleRecordingPath(std::string_view title);
 // Audio is written in pieces of at least this many bytes, or when a flush asks for it.
 inline constexpr size_t kWriteChunkBytes = 65536;
 
+// The longest that audio waits in memory before it is written: a station that sends slowly
+// still sees its file grow, and little is lost when the program cannot end in order.
+inline constexpr uint64_t kLongestAudioWaitMs = 10000;
+
 // A recording file being filled: audio collects in a buffer and is written out in pieces, while
 // other programs (the player) may read the file.
 class RecordingWriter {
@@ -39,9 +44,12 @@ class RecordingWriter {
   [[nodiscard]] bool Open(const std::string& path);
   bool IsOpen() const { return static_cast<bool>(file_); }
 
-  // Adds `data` to the buffer; true when the buffer is due to be written out: it is not empty
-  // and has reached kWriteChunkBytes, or `flush` is set.
-  bool Collect(std::string_view data, bool flush);
+  // Adds `data`, which arrived at `arrivedMs`, to the buffer; true when the buffer is due to be
+  // written out: it is not empty and has reached kWriteChunkBytes, or `flush` is set.
+  bool Collect(std::string_view data, bool flush, uint64_t arrivedMs);
+
+  // When the oldest audio in the buffer arrived; nothing while the buffer is empty.
+  std::optional<uint64_t> BufferedSince() const;
 
   // Writes the whole buffer to the file and empties it. Returns the bytes that reached the file;
   // a buffer that cannot be written is dropped all the same, so it never grows without end.
@@ -56,6 +64,7 @@ class RecordingWriter {
  private:
   platform::OwnedHandle file_;
   std::string& buffer_;
+  uint64_t bufferedSince_ = 0;
 };
 
 }  // namespace sarvinel

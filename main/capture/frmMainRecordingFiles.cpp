@@ -40,7 +40,7 @@ int32_t Subtracted(int32_t count, int32_t amount) {
 
 void frmMain::WriteStreamData(const std::string& data, bool flush) {
   if (session.recordingFile != 0) {
-    if (recording_.Collect(data, flush)) {
+    if (recording_.Collect(data, flush, pieceArrivedAt_.value_or(tickCount()))) {
       lbWriting.SetVisible(true);
       Label15.SetCaption(kOnline);
       tmrOff.SetEnabled(true);

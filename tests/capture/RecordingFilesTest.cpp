@@ -216,25 +216,32 @@ TEST(RecordingWriter, WritesInPiecesOfAtLeastTheChunkOrAtAFlush) {
   std::string audio;
   for (size_t i = 0; i < 3 * kWriteChunkBytes; ++i) audio += static_cast<char>(i * 7 % 251);
   const std::string_view all = audio;
+  const auto written = [&] { return writer.WriteOut(); };
 
   // Short of the chunk nothing is due; the byte that fills it makes it due.
-  EXPECT_FALSE(writer.Collect(all.substr(0, kWriteChunkBytes - 1), false));
+  EXPECT_FALSE(writer.BufferedSince());
+  EXPECT_FALSE(writer.Collect(all.substr(0, kWriteChunkBytes - 1), false, 100));
   EXPECT_EQ(buffer.size(), kWriteChunkBytes - 1);
   EXPECT_EQ(writer.FileLength(), 0);
-  EXPECT_TRUE(writer.Collect(all.substr(kWriteChunkBytes - 1, 1), false));
-  EXPECT_EQ(writer.WriteOut(), kWriteChunkBytes);
+  EXPECT_TRUE(writer.Collect(all.substr(kWriteChunkBytes - 1, 1), false, 200));
+  EXPECT_EQ(writer.BufferedSince(), 100u);  // the oldest byte's arrival
+  EXPECT_EQ(written(), kWriteChunkBytes);
   EXPECT_TRUE(buffer.empty());
+  EXPECT_FALSE(writer.BufferedSince());
   EXPECT_EQ(writer.FileLength(), static_cast<int64_t>(kWriteChunkBytes));
 
   // A piece larger than the chunk goes out whole; a flush makes a small rest due.
-  ASSERT_TRUE(writer.Collect(all.substr(kWriteChunkBytes, kWriteChunkBytes + 10), false));
-  EXPECT_EQ(writer.WriteOut(), kWriteChunkBytes + 10);
-  EXPECT_FALSE(writer.Collect(all.substr(2 * kWriteChunkBytes + 10, 5), false));
+  ASSERT_TRUE(writer.Collect(all.substr(kWriteChunkBytes, kWriteChunkBytes + 10), false, 300));
+  EXPECT_EQ(written(), kWriteChunkBytes + 10);
+  EXPECT_FALSE(writer.Collect(all.substr(2 * kWriteChunkBytes + 10, 5), false, 400));
+  EXPECT_FALSE(writer.Collect("", false, 450));  // nothing arrived: the age stays
+  EXPECT_EQ(writer.BufferedSince(), 400u);
   // While it is being written the file can be read, by the player for one.
   EXPECT_EQ(ReadWhole(path), audio.substr(0, 2 * kWriteChunkBytes + 10));
-  EXPECT_TRUE(writer.Collect(all.substr(2 * kWriteChunkBytes + 15, 1), true));
-  EXPECT_EQ(writer.WriteOut(), 6u);
-  EXPECT_FALSE(writer.Collect("", true));  // nothing left to write
+  EXPECT_TRUE(writer.Collect(all.substr(2 * kWriteChunkBytes + 15, 1), true, 500));
+  EXPECT_EQ(writer.BufferedSince(), 400u);
+  EXPECT_EQ(written(), 6u);
+  EXPECT_FALSE(writer.Collect("", true, 600));  // nothing left to write
   writer.Close();
   EXPECT_FALSE(writer.IsOpen());
   EXPECT_EQ(writer.FileLength(), -1);
@@ -248,20 +255,20 @@ TEST(RecordingWriter, EmptiesAnExistingFileAndRefusesWhatCannotBeCreated) {
   {
     RecordingWriter writer(buffer);
     ASSERT_TRUE(writer.Open(path));
-    writer.Collect("old content", true);
+    writer.Collect("old content", true, 0);
     writer.WriteOut();
   }
   RecordingWriter writer(buffer);
   ASSERT_TRUE(writer.Open(path));
   EXPECT_EQ(writer.FileLength(), 0);
-  writer.Collect("new", true);
+  writer.Collect("new", true, 0);
   writer.WriteOut();
   writer.Close();
   EXPECT_EQ(ReadWhole(path), "new");
 
   EXPECT_FALSE(writer.Open(folder.File("no such folder\\song.mp3")));
   EXPECT_FALSE(writer.IsOpen());
-  writer.Collect("dropped", true);
+  writer.Collect("dropped", true, 0);
   EXPECT_EQ(writer.WriteOut(), 0u);
   EXPECT_TRUE(buffer.empty());
 }
