@@ -222,6 +222,8 @@ class frmMain : public platform::Form, public TrayOwner {
   void lbSong_Change();
   // Whether a file is to be opened for the title: the title filter.
   bool TitleMatchesList(const std::string& title) const;
+  // The writer of the recording files; tests give it a way of writing that fails.
+  RecordingWriter& recordingWriter() { return recording_; }
   // The discard mark of the current title's file, and its tray item.
   void ckKill_Click();
   void mnuKill_Click();
@@ -418,6 +420,9 @@ class frmMain : public platform::Form, public TrayOwner {
 
   // Points the player at the open file, which has grown long enough.
   void StartPlayback();
+  // The system refused to write to the open file: a title's file is closed and the title goes
+  // unrecorded; the single file stops the session, and the user is told.
+  void RecordingFileFailed();
 
   // The file behind session.recordingFile, filled through session.writeBuffer, and the number
   // the next file gets.

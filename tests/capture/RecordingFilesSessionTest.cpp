@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -601,6 +602,80 @@ TEST_F(RecordingFiles, TitlesLongInBytesOfUtf8GetAFileThatFits) {
   } while (FindNextFileW(search, &entry));
   FindClose(search);
   EXPECT_EQ(names, static_cast<int>(std::size(cases)));
+}
+
+// The system refuses to write: the first call takes `takes` bytes of what it is given (none
+// when 0) and fails, the calls after it succeed again.
+void FailNextWrite(sarvinel::frmMain& window, DWORD takes) {
+  auto failed = std::make_shared<bool>(false);
+  window.recordingWriter().SetFileWrite([failed, takes](HANDLE file, std::string_view bytes,
+                                                        DWORD& written) {
+    written = 0;
+    if (*failed) {
+      return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) !=
+             0;
+    }
+    *failed = true;
+    if (takes > 0) WriteFile(file, bytes.data(), takes, &written, nullptr);
+    return false;
+  });
+}
+
+TEST_F(RecordingFiles, AFailedWriteClosesTheTitlesFileAndIsNotCounted) {
+  AnswerMessageBoxes(IDOK);
+  Start({{Audio(0), Title("One")},
+         {Audio(1), Title("One")},
+         {Audio(2), Title("One")},
+         {Audio(3), ""},
+         {Audio(4), Title("Two")},
+         {Audio(5), ""}});
+  Feed(2);
+  ASSERT_EQ(window.session.sessionBytes, kMetaInterval);
+  // The flush of the second period writes 10 of its bytes, then the system refuses.
+  FailNextWrite(window, 10);
+  Feed();
+  EXPECT_EQ(window.session.recordingFile, 0);
+  EXPECT_EQ(window.session.sessionBytes, kMetaInterval + 10);
+  EXPECT_EQ(window.session.sessionWrites, 2);
+  EXPECT_EQ(window.session.titleBytes, 0);
+  EXPECT_EQ(window.Label15.Caption(), "Offline");
+  EXPECT_FALSE(window.lbWriting.Visible());
+  EXPECT_FALSE(window.ckKill.Enabled());
+  EXPECT_TRUE(window.session.isRecording);
+  // The rest of the title is not recorded and not counted; the next title has its own file.
+  Feed();
+  EXPECT_EQ(window.session.sessionBytes, kMetaInterval + 10);
+  Feed(2);
+  Stop();
+  EXPECT_EQ(ReadFileText(Recording("One")), Audio(1) + Audio(2).substr(0, 10));
+  EXPECT_EQ(ReadFileText(Recording("Two")), Audio(5));
+  EXPECT_EQ(window.session.sessionBytes, 2 * kMetaInterval + 10);
+  EXPECT_EQ(window.lbWritten.Caption(), "0 kB");
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(RecordingFiles, AFailedWriteToTheSingleFileStopsTheSessionAndSaysSo) {
+  AnswerMessageBoxes(IDOK);
+  const std::string path = UseOneFile("all.mp3");
+  Start({{Audio(0), ""}, {Audio(1), Title("One")}, {Audio(2), ""}, {Audio(3), Title("Two")}});
+  Feed(2);
+  ASSERT_EQ(ReadFileText(path), Audio(0) + Audio(1));
+  FailNextWrite(window, 0);
+  // The flush before "Two" fails: the buffered period and this one never reach the file.
+  Feed(2);
+  EXPECT_FALSE(window.session.isRecording);
+  EXPECT_EQ(window.btRun.Caption(), "Upali Sarvinel");
+  EXPECT_EQ(window.Label15.Caption(), "Offline");
+  EXPECT_EQ(window.session.recordingFile, 0);
+  EXPECT_EQ(window.session.sessionBytes, 2 * kMetaInterval);
+  EXPECT_EQ(ReadFileText(path), Audio(0) + Audio(1));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            "Ne mogu da upisem snimak u file\r\n\r\n" + path + "\r\n\r\nSnimanje je zaustavljeno.");
+  EXPECT_EQ(boxes[0].title, "Sarvinel");
+  EXPECT_EQ(boxes[0].Icon(), static_cast<UINT>(MB_ICONSTOP));
+  EXPECT_EQ(boxes[0].Buttons(), static_cast<UINT>(MB_OK));
+  EXPECT_TRUE(server.WaitForClientClose());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Text.h"
+#include "tests/capture/StationAnswer.h"
 #include "tests/support/TempFolder.h"
 
 namespace sarvinel {
@@ -216,7 +218,7 @@ TEST(RecordingWriter, WritesInPiecesOfAtLeastTheChunkOrAtAFlush) {
   std::string audio;
   for (size_t i = 0; i < 3 * kWriteChunkBytes; ++i) audio += static_cast<char>(i * 7 % 251);
   const std::string_view all = audio;
-  const auto written = [&] { return writer.WriteOut(); };
+  const auto written = [&] { return writer.WriteOut().written; };
 
   // Short of the chunk nothing is due; the byte that fills it makes it due.
   EXPECT_FALSE(writer.BufferedSince());
@@ -269,8 +271,51 @@ TEST(RecordingWriter, EmptiesAnExistingFileAndRefusesWhatCannotBeCreated) {
   EXPECT_FALSE(writer.Open(folder.File("no such folder\\song.mp3")));
   EXPECT_FALSE(writer.IsOpen());
   writer.Collect("dropped", true, 0);
-  EXPECT_EQ(writer.WriteOut(), 0u);
+  const RecordingWriter::Outcome outcome = writer.WriteOut();
+  EXPECT_EQ(outcome.written, 0u);
+  EXPECT_EQ(outcome.lost, 7u);
   EXPECT_TRUE(buffer.empty());
+}
+
+TEST(RecordingWriter, WhatTheSystemRefusesIsToldAsLost) {
+  // The system takes at most `takes` bytes a call; after `before` bytes it takes what is left
+  // of them and then fails the call (the disk full, the file gone), or it succeeds without
+  // taking anything, which ends the writing as well.
+  const struct {
+    DWORD takes;
+    size_t before;
+    bool fails;
+    size_t written;
+  } cases[] = {
+      {1 << 20, 0, true, 0},        {1 << 20, 0, false, 0},        {4096, 10000, true, 10000},
+      {4096, 10000, false, 10000},  {1 << 20, 10000, true, 10000}, {4096, 8192, true, 8192},
+      {4096, 1 << 20, true, 70000},
+  };
+  const std::string audio = testsupport::NoiseBytes(70000, 5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.takes) + " " + std::to_string(c.before) +
+                 (c.fails ? " fails" : " takes nothing"));
+    testsupport::TempFolder folder;
+    const std::string path = folder.File("song.mp3");
+    std::string buffer;
+    RecordingWriter writer(buffer);
+    ASSERT_TRUE(writer.Open(path));
+    size_t sent = 0;
+    writer.SetFileWrite([&](HANDLE file, std::string_view bytes, DWORD& done) {
+      const size_t room = c.before - sent;
+      const DWORD count = static_cast<DWORD>(std::min<size_t>({bytes.size(), c.takes, room}));
+      done = 0;
+      if (count > 0 && !WriteFile(file, bytes.data(), count, &done, nullptr)) return false;
+      sent += done;
+      return sent < c.before || !c.fails;
+    });
+    ASSERT_TRUE(writer.Collect(audio, true, 0));
+    const RecordingWriter::Outcome outcome = writer.WriteOut();
+    EXPECT_EQ(outcome.written, c.written);
+    EXPECT_EQ(outcome.lost, audio.size() - c.written);
+    EXPECT_TRUE(buffer.empty());
+    EXPECT_TRUE(ReadWhole(path) == audio.substr(0, c.written));
+  }
 }
 
 }  // namespace
