@@ -5,19 +5,19 @@
 
 namespace testsupport {
 
-bool SaveWindowPicture(HWND window, const std::string& path) {
+WindowPicture::WindowPicture(HWND window) {
   RECT r{};
-  if (!window || !GetWindowRect(window, &r)) return false;
+  if (!window || !GetWindowRect(window, &r)) return;
   const int width = r.right - r.left;
   const int height = r.bottom - r.top;
-  if (width <= 0 || height <= 0) return false;
+  if (width <= 0 || height <= 0) return;
   RedrawWindow(window, nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
 
   BITMAPINFOHEADER header{};
   header.biSize = sizeof header;
   header.biWidth = width;
-  header.biHeight = height;  // bottom-up, as BMP files keep their rows
+  header.biHeight = height;  // bottom-up
   header.biPlanes = 1;
   header.biBitCount = 24;
   header.biCompression = BI_RGB;
@@ -39,24 +39,46 @@ bool SaveWindowPicture(HWND window, const std::string& path) {
   }
   DeleteDC(memory);
   ReleaseDC(window, source);
-  if (!copied) {
-    if (bitmap) DeleteObject(bitmap);
-    return false;
+  if (copied) {
+    width_ = width;
+    height_ = height;
+    stride_ = ((static_cast<size_t>(width) * 3 + 3) / 4) * 4;
+    const auto* first = static_cast<const unsigned char*>(bits);
+    bits_.assign(first, first + stride_ * static_cast<size_t>(height));
   }
+  if (bitmap) DeleteObject(bitmap);
+}
 
-  const DWORD stride = ((static_cast<DWORD>(width) * 3 + 3) / 4) * 4;
-  const DWORD imageSize = stride * static_cast<DWORD>(height);
+COLORREF WindowPicture::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+  const size_t at = (static_cast<size_t>(height_ - 1 - y)) * stride_ + static_cast<size_t>(x) * 3;
+  return RGB(bits_[at + 2], bits_[at + 1], bits_[at]);
+}
+
+bool WindowPicture::Save(const std::string& path) const {
+  if (Empty()) return false;
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width_;
+  header.biHeight = height_;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  header.biSizeImage = static_cast<DWORD>(bits_.size());
   BITMAPFILEHEADER file{};
   file.bfType = 0x4D42;  // "BM"
   file.bfOffBits = sizeof file + sizeof header;
-  file.bfSize = file.bfOffBits + imageSize;
-  header.biSizeImage = imageSize;
+  file.bfSize = file.bfOffBits + header.biSizeImage;
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(&file), sizeof file);
   out.write(reinterpret_cast<const char*>(&header), sizeof header);
-  out.write(static_cast<const char*>(bits), imageSize);
-  DeleteObject(bitmap);
+  out.write(reinterpret_cast<const char*>(bits_.data()),
+            static_cast<std::streamsize>(bits_.size()));
   return static_cast<bool>(out);
+}
+
+bool SaveWindowPicture(HWND window, const std::string& path) {
+  return WindowPicture(window).Save(path);
 }
 
 std::string ScreenshotPath(const std::string& name) {
