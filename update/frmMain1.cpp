@@ -46,6 +46,12 @@ constexpr FinishTexts kServerNotFound{
     "dsl, molimo vas da se konektujete na internet.\r\n\r\n\r\n"
     "Pokusaj ponovo poslije ....."};
 constexpr char kInstalledStatus[] = "Update zavrsen.";
+// In place of the list's message, which was written for an installation that happened.
+constexpr char kNothingChosenMessage[] =
+    "Niste odabrali nijedan update.\r\nNista nije skinuto ni instalirano.";
+constexpr char kNothingInstalledMessage[] =
+    "Nijedan update nije instaliran.\r\nSarvinel ce vam iste updates ponuditi sljedeci put."
+    "\r\n\r\nPokusaj ponovo poslije.";
 
 constexpr char kStagedSuffix[] = ".1231287318637146.data";
 constexpr char kItemMessageTitle[] = "Kelvato";
@@ -169,6 +175,7 @@ void frmMain1::CreateControls() {
   (void)ucFfWait.Create(picLoading, design::ucFfWait);
   Make(lblInfo[1], picLoading, design::lblInfo[1]);
   DL1.Create(picLoading.hWnd(), 0, 0);
+  DL2.Create(picLoading.hWnd(), 0, 0);
 
   (void)pbUpdate.Create(picUpdate, design::pbUpdate);
   (void)ucFfUpdate.Create(picUpdate, design::ucFfUpdate);
@@ -203,6 +210,12 @@ void frmMain1::Form_Unload(bool&) { frmMain1_Unload(); }
 
 void frmMain1::frmMain1_Unload() {
   UnhookWindow(hwnd());
+  EndProgram();
+}
+
+void frmMain1::EndProgram() {
+  // Ended before its finish page: the list was not done with.
+  SettleStoredStamps(false);
   endProgram_();
 }
 
@@ -241,7 +254,7 @@ void frmMain1::DL1_Completed(int32_t, const std::string&) {
       ItemDownloaded();
       break;
     case PhaseFinished:
-      ShowFinishPage(FinishOutcome::FinishInstalled);
+      FinishInstallation();
       break;
     case PhaseNone:
       break;
@@ -265,16 +278,17 @@ int frmMain1::CheckedRows() const {
 
 void frmMain1::cmdNext_Click() {
   if (CurrentPhase == PhaseFinished) {
-    endProgram_();
+    EndProgram();
     return;
   }
   if (CurrentPhase != PhaseUpdateList) return;
   const int ticked = CheckedRows();
   if (ticked == 0) {
     // Nothing was asked for, so nothing is left to do.
+    SelectedCount = 0;
     CurrentPhase = PhaseFinished;
     lvData.SetVisible(false);
-    ShowFinishPage(FinishOutcome::FinishInstalled);
+    FinishInstallation();
     return;
   }
   CurrentPhase = PhaseInstall;
@@ -285,6 +299,7 @@ void frmMain1::cmdNext_Click() {
   cmdNext.SetEnabled(false);
   FileNumber = 0;
   RemainingCount = 0;
+  InstalledCount = 0;
   SelectedCount = static_cast<int16_t>(ticked);
   lblUpdateStatus.SetCaption(kStatusInstalling);
   DownloadUpdates();
@@ -367,6 +382,7 @@ bool frmMain1::ReplaceTarget() {
   const std::string target = TargetPath(CurrentLocation);
   const std::string staged = StagedFile(CurrentLocation);
   const bool copied = platform::CopyFileTo(staged, target, true);
+  if (copied) ++InstalledCount;
   heldStagedFile_.Close();
   // A file that could not be copied stays for the user to copy by hand.
   if (!copied || !platform::RemoveFile(staged)) return false;
@@ -404,13 +420,33 @@ void frmMain1::cmdCancel_Click() {
       std::string(kCancelQuestion) + (installing ? kCancelDuringInstall : kCancelLater);
   const UINT style = MB_YESNO | MB_DEFBUTTON2 | MB_SYSTEMMODAL |
                      (installing ? MB_ICONEXCLAMATION : MB_ICONQUESTION);
-  if (platform::ShowMessageBox(hwnd(), text, kCancelTitle, style) == IDYES) endProgram_();
+  if (platform::ShowMessageBox(hwnd(), text, kCancelTitle, style) == IDYES) EndProgram();
+}
+
+FinishOutcome frmMain1::InstallOutcome() const {
+  if (InstalledCount > 0) return FinishOutcome::FinishInstalled;
+  return SelectedCount == 0 ? FinishOutcome::FinishNothingChosen
+                            : FinishOutcome::FinishNothingInstalled;
+}
+
+void frmMain1::FinishInstallation() {
+  SettleStoredStamps(InstalledCount == SelectedCount);
+  ShowFinishPage(InstallOutcome());
 }
 
 void frmMain1::ShowFinishPage(FinishOutcome outcome) {
-  if (outcome == FinishOutcome::FinishInstalled) {
-    if (IsPlaceholderMessage(lblUpdateMessage.Caption()))
+  const bool installation = outcome == FinishOutcome::FinishInstalled ||
+                            outcome == FinishOutcome::FinishNothingChosen ||
+                            outcome == FinishOutcome::FinishNothingInstalled;
+  if (installation) {
+    // Success is claimed only for an installation that installed something.
+    if (outcome == FinishOutcome::FinishNothingChosen) {
+      lblUpdateMessage.SetCaption(kNothingChosenMessage);
+    } else if (outcome == FinishOutcome::FinishNothingInstalled) {
+      lblUpdateMessage.SetCaption(kNothingInstalledMessage);
+    } else if (IsPlaceholderMessage(lblUpdateMessage.Caption())) {
       lblUpdateMessage.SetCaption(DefaultInstalledMessage());
+    }
     picUpdate.SetVisible(false);
     picFinished.SetVisible(true);
     cmdCancel.SetEnabled(false);

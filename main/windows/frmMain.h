@@ -24,6 +24,7 @@
 #include "platform/Form.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Menu.h"
+#include "platform/SingleInstance.h"
 #include "platform/StreamSocket.h"
 #include "platform/Timer.h"
 #include "platform/Version.h"
@@ -345,6 +346,9 @@ class frmMain : public platform::Form, public TrayOwner {
   frmEnd closingWindow;
   // The time of day that the closing reads; tests set their own.
   std::function<double()> secondsSinceMidnight = LocalSecondsSinceMidnight;
+  // Whether another instance of the program runs, which the loading refuses; tests set their
+  // own.
+  std::function<bool()> anotherInstanceRunning = platform::AnotherInstanceRunning;
 
   // The window as the owner of its tray icon.
   HWND TrayOwnerWindow() const override;

@@ -15,7 +15,6 @@
 #include "main/windows/frmMainDesign.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
-#include "platform/SingleInstance.h"
 #include "platform/Text.h"
 #include "platform/Units.h"
 #include "platform/Version.h"
@@ -68,7 +67,7 @@ void frmMain::frmMain_Load() {
   RoundWindowRegion();
   if (!InDevelopmentEnvironment(false)) SuppressControlFocus();
 
-  if (platform::AnotherInstanceRunning()) {
+  if (anotherInstanceRunning()) {
     refusedSecondInstance_ = true;
     ShowAlreadyRunning(hWnd());
     Unload();

@@ -1,6 +1,7 @@
 #pragma once
-// Pictures of windows, for people to look at and for tests to read: the window itself with its
-// child controls, also where other windows lie over it.
+// Pictures of windows: the window itself with its child controls, also where other windows lie
+// over it. Tests read their pixels to see that a window is drawn right, and save them as 24-bit
+// BMP files for people to look at.
 #include <windows.h>
 
 #include <string>
@@ -8,26 +9,27 @@
 
 namespace testsupport {
 
-// A window's picture in memory, read once it has painted itself and its controls again.
+// The picture of a window as it is when this is made.
 class WindowPicture {
  public:
-  // Empty when the window could not be read.
   explicit WindowPicture(HWND window);
 
-  bool Empty() const { return bits_.empty(); }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  // The colour at (x, y) of the window, its frame's top left corner being (0, 0);
-  // CLR_INVALID outside the picture.
-  COLORREF At(int x, int y) const;
-  // As a 24-bit BMP file; false when the picture is empty or the file could not be written.
+  // Whether the window could be read.
+  bool Taken() const { return !pixels_.empty(); }
+  // A pixel at (x, y) of the window's client area, as 0x00BBGGRR; CLR_INVALID outside the
+  // picture.
+  COLORREF ClientPixel(int x, int y) const;
+  // The number of pixels of `colour` in the client rectangle from (left, top) to (right,
+  // bottom), right and bottom excluded.
+  int CountInClient(COLORREF colour, int left, int top, int right, int bottom) const;
+  // Saves it as a BMP file; false when there is no picture or the file could not be written.
   bool Save(const std::string& path) const;
 
  private:
   int width_ = 0;
   int height_ = 0;
-  size_t stride_ = 0;
-  std::vector<unsigned char> bits_;  // 24-bit rows from the bottom up, as BMP files keep them
+  POINT client_{};                // the client area's origin in the picture
+  std::vector<COLORREF> pixels_;  // rows from the top
 };
 
 // Saves the window's picture; false when the window or the file could not be read or written.

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "platform/MessageBox.h"
+#include "platform/PrivateProfile.h"
 #include "platform/ProgramFolder.h"
 #include "tests/support/FileText.h"
 #include "tests/update/InstallFixture.h"
+#include "update/Settings.h"
 #include "update/frmMain1.h"
+#include "update/modINI.h"
 
 namespace {
 
@@ -230,6 +233,158 @@ TEST_F(InstallTest, AFailedDownloadEndsNothingAndTheNextItemFollows) {
   EXPECT_TRUE(Running(running));
   EXPECT_TRUE(w.lvData.Tag.empty());
   EXPECT_EQ(ReadFileText(folder.File("b.txt")), Body(2));
+}
+
+// However a run ends short of installing every ticked item, the stamps it stored go back to
+// what they were, so the next run offers the same list, as the cancel question promises. A run
+// that installed every ticked item, or was asked for none, keeps them: the next run has
+// nothing new. The finish page claims success only when something was installed.
+TEST_F(InstallTest, TheNextRunOffersTheSameListUnlessEveryTickedItemWasInstalled) {
+  enum class End { FinishPage, CancelOnTheList, CancelDuringTheDownload, WindowClosed };
+  const std::string nothingChosen =
+      "Niste odabrali nijedan update.\r\nNista nije skinuto ni instalirano.";
+  const std::string nothingInstalled =
+      "Nijedan update nije instaliran.\r\nSarvinel ce vam iste updates ponuditi sljedeci "
+      "put.\r\n\r\nPokusaj ponovo poslije.";
+  const struct Case {
+    const char* what;
+    std::vector<int> ticked;
+    End end = End::FinishPage;
+    bool refuseFirst = false;    // a signature made for another Location
+    bool refuseSecond = false;   // the same for the second item
+    bool secondMissing = false;  // 404
+    bool secondHeldOpen = false;
+    bool secondPauses = false;  // its download stops halfway until the run has ended
+    bool offeredAgain = true;
+    std::string finishMessage = "";  // on the finish page
+  } cases[] = {
+      {.what = "every ticked item installed",
+       .ticked = {0, 1},
+       .offeredAgain = false,
+       .finishMessage = "Gotovo."},
+      {.what = "nothing ticked",
+       .ticked = {},
+       .offeredAgain = false,
+       .finishMessage = nothingChosen},
+      {.what = "the second file not on the server",
+       .ticked = {0, 1},
+       .secondMissing = true,
+       .finishMessage = "Gotovo."},
+      {.what = "the second signature refused",
+       .ticked = {0, 1},
+       .refuseSecond = true,
+       .finishMessage = "Gotovo."},
+      {.what = "every ticked signature refused",
+       .ticked = {0, 1},
+       .refuseFirst = true,
+       .refuseSecond = true,
+       .finishMessage = nothingInstalled},
+      {.what = "the second target held open",
+       .ticked = {0, 1},
+       .secondHeldOpen = true,
+       .finishMessage = "Gotovo."},
+      {.what = "Prekini on the list", .ticked = {0, 1}, .end = End::CancelOnTheList},
+      {.what = "Prekini during the second download",
+       .ticked = {0, 1},
+       .end = End::CancelDuringTheDownload,
+       .secondPauses = true},
+      {.what = "the window closed during the second download",
+       .ticked = {0, 1},
+       .end = End::WindowClosed,
+       .secondPauses = true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PointAt(server.HostAndPort(), "UpdatePublicKey=" + key.publicKeyHex +
+                                      "\r\n[UpdateDate]\r\ndate=earlier\r\n"
+                                      "[UpdateExpireDate]\r\ndate=2026-01-31\r\n");
+    WriteFileText(folder.File("a.txt"), "old a");
+    WriteFileText(folder.File("b.txt"), "old b");
+    const std::string signedElsewhere = Sign(Body(1), "\\elsewhere.txt");
+    const std::string list =
+        ListOf({{"A", "\\a.txt", "", Body(1), c.refuseFirst ? signedElsewhere.c_str() : nullptr},
+                {"B", "\\b.txt", "", Body(2), c.refuseSecond ? signedElsewhere.c_str() : nullptr}});
+    const std::string listStamp =
+        updater::ReadINI(platform::PrivateProfile(list), "UpdateDate", "date");
+    if (c.secondMissing) server.Remove(FileUrlPath(1));
+    if (c.secondPauses) {
+      testsupport::HttpResponse halting(200, Body(2));
+      halting.pausesAt = {4};
+      server.Serve(FileUrlPath(1), halting);
+    }
+    platform::OwnedHandle holder;
+    if (c.secondHeldOpen)
+      holder =
+          platform::OwnedHandle(CreateFileA(folder.File("b.txt").c_str(), GENERIC_READ,
+                                            FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    // The cancel question is answered Yes, every report OK.
+    platform::SetMessageBoxAnswerer([](const platform::MessageBoxRequest& request) {
+      return request.title == "Prekini Update?" ? IDYES : IDOK;
+    });
+
+    ended = 0;
+    const int pausesBefore = server.PausesReached();
+    frmMain1& w = OpenOnListPage(list);
+    for (const int row : c.ticked) w.lvData.SetChecked(row, true);
+    if (c.end == End::CancelOnTheList) {
+      w.cmdCancel_Click();
+    } else {
+      w.cmdNext_Click();
+      if (c.end == End::FinishPage) {
+        ASSERT_TRUE(platform::WaitPumpingUntil(
+            [&] { return w.CurrentPhase == updater::PhaseFinished && !w.tmrNextUpdate.Enabled(); },
+            60000));
+        ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", c.finishMessage);
+        w.cmdNext_Click();  // "Zatvori!"
+      } else {
+        ASSERT_TRUE(platform::WaitPumpingUntil(
+            [&] { return server.PausesReached() > pausesBefore; }, 60000));
+        EXPECT_EQ(ReadFileText(folder.File("a.txt")), Body(1));  // the first was installed
+        if (c.end == End::CancelDuringTheDownload) {
+          w.cmdCancel_Click();
+        } else {
+          SendMessageA(w.hwnd(), WM_CLOSE, 0, 0);
+        }
+      }
+    }
+    EXPECT_EQ(ended, 1);
+    wizard.reset();  // the program has ended
+    if (c.secondPauses) server.Continue();
+    holder.Close();
+
+    const std::string stored = updater::SettingsFile();
+    EXPECT_EQ(updater::ReadINI("UpdateDate", "date", stored),
+              c.offeredAgain ? "earlier" : listStamp);
+    EXPECT_EQ(updater::ReadINI("UpdateExpireDate", "date", stored),
+              c.offeredAgain ? "2026-01-31" : "");
+    Open();  // the next run
+    FetchList();
+    if (c.offeredAgain) {
+      EXPECT_EQ(ShownPage(), "lvData");
+      EXPECT_EQ(wizard->lvData.RowCount(), 2);
+    } else {
+      ExpectFinished("Nema novih updates.", "Nema novih updates.", kNoUpdatesMessage);
+    }
+    wizard.reset();
+  }
+}
+
+// A list whose stamps were taken from a settings file that had none leaves none behind when it
+// is put back.
+TEST_F(InstallTest, StampsThatWereNotThereAreNotThereAgain) {
+  std::vector<std::string> asked;
+  platform::SetMessageBoxAnswerer([&](const platform::MessageBoxRequest& request) {
+    asked.push_back(request.title);
+    return IDYES;
+  });
+  frmMain1& w = OpenOnListPage(ListOf({{"A", "\\a.txt", "", Body(1)}}));
+  const std::string stored = updater::SettingsFile();
+  EXPECT_NE(updater::ReadINI("UpdateDate", "date", stored), "");
+  w.cmdCancel_Click();
+  EXPECT_EQ(asked, std::vector<std::string>{"Prekini Update?"});
+  const std::string settings = ReadFileText(stored);
+  EXPECT_EQ(settings.find("date="), std::string::npos) << settings;
+  EXPECT_NE(settings.find("UpdatePublicKey=" + key.publicKeyHex), std::string::npos) << settings;
 }
 
 }  // namespace

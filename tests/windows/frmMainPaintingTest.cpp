@@ -66,7 +66,7 @@ class Painting : public sarvinel::testing::MainWindowFixture {
 bool Inked(const WindowPicture& picture, int x, int top, int bottom) {
   constexpr int kPlainColumn = 600;
   for (int y = top; y < bottom; ++y) {
-    if (picture.At(x, y) != picture.At(kPlainColumn, y)) return true;
+    if (picture.ClientPixel(x, y) != picture.ClientPixel(kPlainColumn, y)) return true;
   }
   return false;
 }
@@ -87,7 +87,7 @@ Columns CaptionAround(const WindowPicture& picture, const RECT& spot) {
 
 TEST_F(Painting, TheToolbarsCaptionsLieInsideTheirHotSpotsWithEvenGaps) {
   const WindowPicture picture = Picture();
-  ASSERT_FALSE(picture.Empty());
+  ASSERT_TRUE(picture.Taken());
   const std::vector<RECT> spots = ToolbarHotSpots();
   std::vector<Columns> captions;
   for (const RECT& spot : spots) {
@@ -112,7 +112,9 @@ TEST_F(Painting, TheToolbarsCaptionsLieInsideTheirHotSpotsWithEvenGaps) {
     return false;
   };
   // The window's frame takes its first and its last but one column.
-  for (int x = 1; x < picture.Width() - 2; ++x) {
+  RECT client{};
+  GetClientRect(window.hWnd(), &client);
+  for (int x = 1; x < client.right - 2; ++x) {
     if (inHotSpot(x) || !Inked(picture, x, top, bottom)) continue;
     SCOPED_TRACE(::testing::Message() << "column " << x);
     EXPECT_FALSE(inHotSpot(x - 1) || inHotSpot(x + 1));
@@ -174,7 +176,7 @@ TEST_F(Painting, EachToolbarCaptionAnswersFromEndToEnd) {
 ::testing::AssertionResult FaceFills(const WindowPicture& picture, const RECT& area) {
   const int midX = (area.left + area.right) / 2;
   const int midY = (area.top + area.bottom) / 2;
-  auto background = [&](int y) { return picture.At(area.left - 6, y); };
+  auto background = [&](int y) { return picture.ClientPixel(area.left - 6, y); };
   struct Side {
     const char* name;
     int x, y;    // the side's pixel on the middle line, inside the area
@@ -189,7 +191,7 @@ TEST_F(Painting, EachToolbarCaptionAnswersFromEndToEnd) {
     for (int k = 0; k < 4; ++k) {
       const int x = side.x - k * side.dx;
       const int y = side.y - k * side.dy;
-      edgeInside = edgeInside || picture.At(x, y) != background(y);
+      edgeInside = edgeInside || picture.ClientPixel(x, y) != background(y);
     }
     if (!edgeInside) {
       return ::testing::AssertionFailure() << "no face reaches the " << side.name << " side";
@@ -197,10 +199,9 @@ TEST_F(Painting, EachToolbarCaptionAnswersFromEndToEnd) {
     for (int k = 1; k <= 5; ++k) {
       const int x = side.x + k * side.dx;
       const int y = side.y + k * side.dy;
-      if (picture.At(x, y) != background(y)) {
-        return ::testing::AssertionFailure()
-               << "painted " << k << " pixels past the " << side.name << " side, at (" << x
-               << ", " << y << ")";
+      if (picture.ClientPixel(x, y) != background(y)) {
+        return ::testing::AssertionFailure() << "painted " << k << " pixels past the " << side.name
+                                             << " side, at (" << x << ", " << y << ")";
       }
     }
   }
@@ -241,8 +242,8 @@ TEST_F(Painting, TheCollapsedViewsKeepThePanelsFrameWhole) {
   const RECT panel{183, 139, 183 + 505, 139 + 361};
   const int pic1Top = 160;
   // The left edge is a line of its own, not the page beside it.
-  ASSERT_NE(mainPage.At(panel.left, 300), mainPage.At(panel.left + 1, 300));
-  ASSERT_NE(mainPage.At(panel.right - 1, 300), mainPage.At(panel.right - 2, 300));
+  ASSERT_NE(mainPage.ClientPixel(panel.left, 300), mainPage.ClientPixel(panel.left + 1, 300));
+  ASSERT_NE(mainPage.ClientPixel(panel.right - 1, 300), mainPage.ClientPixel(panel.right - 2, 300));
 
   const struct {
     const char* name;
@@ -256,7 +257,7 @@ TEST_F(Painting, TheCollapsedViewsKeepThePanelsFrameWhole) {
     const WindowPicture collapsed = Picture();
     int differing = 0;
     auto compare = [&](int x, int y) {
-      if (collapsed.At(x, y) == mainPage.At(x, y)) return;
+      if (collapsed.ClientPixel(x, y) == mainPage.ClientPixel(x, y)) return;
       if (++differing <= 5) ADD_FAILURE() << "at (" << x << ", " << y << ")";
     };
     // Beside pic1 and the strip over its top, on both sides: the body, the frame and the page's
