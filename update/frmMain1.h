@@ -127,6 +127,8 @@ class frmMain1 : public platform::Form {
  private:
   // What became of an item's download when it completed.
   enum class Arrival { Missing, Refused, Verified };
+  // What became of a verified download at its copy.
+  enum class Replacement { Replaced, CopyFailed, NotStartedAgain };
 
   // The stamps that "settings.cfg" held before the list's were stored over them.
   struct StoredStamps {
@@ -141,7 +143,8 @@ class frmMain1 : public platform::Form {
   // The finish page of an installation; the list's stamps are kept only when every ticked item
   // was installed (none ticked counts as done).
   void FinishInstallation();
-  // Every way of ending the program; before the finish page the list's stamps are put back.
+  // Every way of ending the program; before the finish page the list's stamps are put back,
+  // and nothing of an unfinished item stays behind.
   void EndProgram();
   void AddOfferedRows();
   void EnterChoosing();
@@ -151,9 +154,13 @@ class frmMain1 : public platform::Form {
   // The item of the row being installed.
   UpdateItem CurrentItem() const;
   // Copies the staged file over its target, removes it, starts the target again when a
-  // process was ended, and activates the wizard; false at the first step that fails.
-  bool ReplaceTarget();
+  // process was ended, and activates the wizard.
+  Replacement ReplaceTarget();
   void ReportItem(const std::string& text);
+  // The folders of an item's target that are missing are made, and those of them that nothing
+  // went into are removed again once the item is done.
+  void MakeItemFolders(const std::string& location);
+  void RemoveEmptyItemFolders();
 
   std::function<void()> endProgram_;
   platform::OwnedIcon icon_;
@@ -162,6 +169,8 @@ class frmMain1 : public platform::Form {
   // Until the run's outcome decides on the list's stamps.
   std::optional<StoredStamps> stampsBefore_;
   Arrival arrival_ = Arrival::Missing;
+  bool itemProcessEnded_ = false;         // a program was ended for the item being installed
+  std::vector<std::string> itemFolders_;  // made for the item being installed, outermost first
   // The verified download, held so that nobody changes it before it is copied.
   platform::OwnedHandle heldStagedFile_;
 };

@@ -94,7 +94,10 @@ void frmProcesses::Form_Load() {
     const auto id = static_cast<int32_t>(std::stoul(lvProcesses.SubItem(row, idColumn)));
     // Only a program of the program folder is ended, and only then is the flag raised: a list
     // that names any other program stops nothing.
-    if (KillProcessById(id)) killedProcessFlag_ = kKilledProcessFlag;
+    if (KillProcessById(id)) {
+      killedProcessFlag_ = kKilledProcessFlag;
+      foundProcess_ = true;
+    }
   }
   Unload();
 }

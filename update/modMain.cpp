@@ -44,6 +44,9 @@ void WaitSeconds(int16_t Seconds) {
 }
 
 bool KillProcessById(int32_t processId) {
+  // Whatever a list names, the update program never ends itself: the item and the rest of the
+  // list would be left half done, without a word.
+  if (static_cast<DWORD>(processId) == GetCurrentProcessId()) return false;
   constexpr DWORD kRights = PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE;
   platform::OwnedHandle process(OpenProcess(kRights, FALSE, static_cast<DWORD>(processId)));
   // Another user's process may be looked at but not ended.

@@ -13,7 +13,8 @@ void WaitSeconds(int16_t Seconds);
 
 // Ends the process with the id when its image file lies in the program folder, and waits a
 // little for it to be gone. Returns whether the process was one of the program folder's
-// (whether or not it could be ended); a process that cannot be examined is not.
+// (whether or not it could be ended); a process that cannot be examined is not, and neither is
+// the update program's own, which is never ended.
 bool KillProcessById(int32_t processId);
 
 }  // namespace updater

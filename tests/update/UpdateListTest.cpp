@@ -62,6 +62,30 @@ TEST(LocationStaysInside, OnlyFilesInsideTheProgramFolderAreOffered) {
   }
 }
 
+TEST(LocationFolders, TheFoldersThatHoldTheTargetOutermostFirst) {
+  using Folders = std::vector<std::string>;
+  const struct {
+    const char* location;
+    Folders folders;
+  } cases[] = {
+      {"\\Sarvinel.exe", {}},
+      {"\\Plugins\\new.dll", {"\\Plugins"}},
+      {"\\Plugins\\Novi\\new.dll", {"\\Plugins", "\\Plugins\\Novi"}},
+      {"\\\\a//b\\.\\c.txt", {"\\a", "\\a\\b"}},
+      {"\\a\\..\\b\\c.txt", {"\\b"}},
+      {"\\a\\b\\..\\c.txt", {"\\a"}},
+      // Nothing is made for an item that is never offered.
+      {"\\..\\Plugins\\evil.dll", {}},
+      {"\\sub\\con\\x.dll", {}},
+      {"\\Plugins\\", {}},
+      {"Plugins\\new.dll", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("Location \"") + c.location + "\"");
+    EXPECT_EQ(updater::LocationFolders(c.location), c.folders);
+  }
+}
+
 class UpdateListTest : public WizardFixture {
  protected:
   // The wizard as it is when the list download has ended with `list` (nullptr: no file).
