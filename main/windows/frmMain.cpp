@@ -181,7 +181,7 @@ void frmMain::CreateMainPage() {
 }
 
 void frmMain::CreatePanels() {
-  Make(pic1, *this, design::pic1);
+  Make(pic1, *this, design::pic1, PaintCollapsedPage());
   Make(Image1, pic1, design::Image1, PaintScene());
 
   const platform::Picture strip = PaintCollapsedStrip();

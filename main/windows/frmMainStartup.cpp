@@ -41,8 +41,12 @@ StationTable StationsForLookup() {
 }  // namespace
 
 void ShowAlreadyRunning(HWND owner) {
+  // The refused instance shows no window besides the box, while the first instance's windows
+  // keep coming up: the box comes to the front and stays above them, or the refused process would
+  // wait unseen. Wine makes a box topmost only when it is system-modal, which on Windows is the
+  // same application-modal box with the topmost style.
   platform::ShowMessageBox(owner, std::string(kProductName) + kAlreadyRunning, kErrorTitle,
-                           MB_OK | MB_ICONERROR);
+                           MB_OK | MB_ICONERROR | MB_SETFOREGROUND | MB_TOPMOST | MB_SYSTEMMODAL);
 }
 
 std::string VersionCaption(const platform::VersionNumbers& version) {

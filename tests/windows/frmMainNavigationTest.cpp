@@ -177,7 +177,7 @@ TEST_F(Navigation, PicturesOfTheFourViews) {
     EXPECT_TRUE(picture.Save(testsupport::ScreenshotPath(view.name)));
     ExpectNavyFrame(picture, 698, 531);
     // Each shown panel's picture lies over the main page, apart from the controls on it and
-    // the panels above it; pic1 has none of its own but its scene, Image1.
+    // the panels above it; pic1 shows mostly its scene, Image1.
     const std::pair<const platform::Control*, const platform::Picture*> shown[] = {
         {&window.pic2, &window.pic2.Picture()},
         {&window.pic3, &window.pic3.Picture()},

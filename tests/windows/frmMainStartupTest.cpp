@@ -187,6 +187,27 @@ constexpr DWORD kProgramWaitMs = 60000;
 // The class of the program's own top-level windows.
 constexpr char kFormClass[] = "PlatformForm";
 
+// Whether `done()` comes true within `ms`. What it asks about happens in another process, which
+// sends this thread no message: ask again every few milliseconds.
+template <typename Predicate>
+bool Eventually(Predicate done, DWORD ms) {
+  constexpr DWORD kLookEveryMs = 20;
+  for (DWORD waited = 0; waited < ms; waited += kLookEveryMs) {
+    if (done()) return true;
+    platform::WaitPumping(nullptr, kLookEveryMs);
+  }
+  return done();
+}
+
+// Whether the top-level window `upper` lies in front of `lower`.
+bool Above(HWND upper, HWND lower) {
+  for (HWND window = GetWindow(lower, GW_HWNDPREV); window;
+       window = GetWindow(window, GW_HWNDPREV)) {
+    if (window == upper) return true;
+  }
+  return false;
+}
+
 std::string ProgramBeside(const char* name) {
   char module[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, module, MAX_PATH);
@@ -270,16 +291,11 @@ class ChildProcess {
     return search.found;
   }
 
-  // The window shows in another process, which sends this thread no message: look again every
-  // few milliseconds.
   HWND WaitForWindow(const char* className, const char* title, DWORD ms) const {
-    constexpr DWORD kLookEveryMs = 20;
-    for (DWORD waited = 0; waited < ms; waited += kLookEveryMs) {
-      if (HWND found = FindWindowOf(className, title)) return found;
-      if (!Running()) return nullptr;
-      platform::WaitPumping(nullptr, kLookEveryMs);
-    }
-    return FindWindowOf(className, title);
+    HWND found = nullptr;
+    Eventually([&] { return !Running() || (found = FindWindowOf(className, title)) != nullptr; },
+               ms);
+    return found;
   }
 
  private:
@@ -316,14 +332,21 @@ TEST(ProgramRun, StartWindowThenMainWindowWhileASecondInstanceIsRefusedWithoutAS
   GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
   EXPECT_STREQ("Sarvinel je vec upaljen.", text);
   EXPECT_EQ(nullptr, second.FindWindowOf(kFormClass, ""));
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
-  EXPECT_TRUE(second.WaitForEnd(kProgramWaitMs));
-  EXPECT_EQ(stored("Popup Baloni"), "(none)");
-  EXPECT_TRUE(first.Running());
+  // The box comes up in front of everything, as the foreground window, and stays in front while
+  // the first instance's main window comes up after its start window.
+  EXPECT_TRUE(Eventually([&] { return GetForegroundWindow() == box; }, kProgramWaitMs));
+  EXPECT_TRUE(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST);
 
   // 101 steps of 120 ms after the start window was made, it gives way to the main window.
   HWND mainWindow = first.WaitForWindow(nullptr, "Sarvinel", kProgramWaitMs);
   ASSERT_NE(nullptr, mainWindow);
+  EXPECT_TRUE(IsWindowVisible(box));
+  EXPECT_TRUE(Above(box, mainWindow));
+  EXPECT_TRUE(second.Running());
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(second.WaitForEnd(kProgramWaitMs));
+  EXPECT_EQ(stored("Popup Baloni"), "(none)");
+  EXPECT_TRUE(first.Running());
   EXPECT_GE(GetTickCount64() - started, 12000u);
   EXPECT_FALSE(IsWindow(startWindow));
 
