@@ -9,10 +9,46 @@
 namespace platform {
 namespace {
 
-// Worker threads report too.
-std::atomic<uint64_t> count{0};
-std::mutex lastMutex;
-std::string last;
+// The count and the last report of one kind; worker threads report too.
+class Reports {
+ public:
+  explicit Reports(const char* undescribed) : undescribed_(undescribed) {}
+
+  // Counts first: when there is no room to describe it, the count still tells.
+  template <typename Describe>
+  void Add(Describe describe) noexcept {
+    ++count_;
+    try {
+      const std::string report = describe();
+      OutputDebugStringA(report.c_str());
+      const std::lock_guard lock(mutex_);
+      last_ = report;
+    } catch (...) {
+      OutputDebugStringA(undescribed_);
+    }
+  }
+  uint64_t Count() const { return count_.load(); }
+  std::string Last() const {
+    const std::lock_guard lock(mutex_);
+    return last_;
+  }
+
+ private:
+  const char* undescribed_;
+  std::atomic<uint64_t> count_{0};
+  mutable std::mutex mutex_;
+  std::string last_;
+};
+
+Reports& Exceptions() {
+  static Reports reports("exception caught; no memory to describe it\n");
+  return reports;
+}
+
+Reports& Failures() {
+  static Reports reports("failure met; no memory to describe it\n");
+  return reports;
+}
 
 std::string Describe(const std::exception_ptr& caught) {
   try {
@@ -27,25 +63,23 @@ std::string Describe(const std::exception_ptr& caught) {
 }  // namespace
 
 void ReportCaughtException(const char* where) noexcept {
-  ++count;
-  try {
+  Exceptions().Add([where] {
     const std::exception_ptr caught = std::current_exception();
-    const std::string report = std::string("exception caught in ") + where + ": " +
-                               (caught ? Describe(caught) : std::string("none")) + "\n";
-    OutputDebugStringA(report.c_str());
-    const std::lock_guard lock(lastMutex);
-    last = report;
-  } catch (...) {
-    // No room to describe it: the count still tells.
-    OutputDebugStringA("exception caught; no memory to describe it\n");
-  }
+    return std::string("exception caught in ") + where + ": " +
+           (caught ? Describe(caught) : std::string("none")) + "\n";
+  });
 }
 
-uint64_t CaughtExceptionCount() { return count.load(); }
+uint64_t CaughtExceptionCount() { return Exceptions().Count(); }
 
-std::string LastCaughtException() {
-  const std::lock_guard lock(lastMutex);
-  return last;
+std::string LastCaughtException() { return Exceptions().Last(); }
+
+void ReportFailure(const char* where) noexcept {
+  Failures().Add([where] { return std::string("failure in ") + where + "\n"; });
 }
+
+uint64_t FailureCount() { return Failures().Count(); }
+
+std::string LastFailure() { return Failures().Last(); }
 
 }  // namespace platform

@@ -7,7 +7,7 @@ namespace platform {
 
 class CommonProgressBar : public Control {
  public:
-  bool Create(Container& parent, const platform::Place& place);
+  [[nodiscard]] bool Create(Container& parent, const platform::Place& place);
 
   int Min() const { return min_; }
   int Max() const { return max_; }

@@ -13,7 +13,7 @@ namespace platform {
 class Label : public Control {
  public:
   Label();
-  bool Create(Container& parent, const platform::Place& place);
+  [[nodiscard]] bool Create(Container& parent, const platform::Place& place);
 
   const std::string& Caption() const { return caption_; }
   // Raises Change when the text differs from the current caption.
@@ -44,7 +44,7 @@ class Label : public Control {
 class TextBox : public Control {
  public:
   TextBox();
-  bool Create(Container& parent, const platform::Place& place);
+  [[nodiscard]] bool Create(Container& parent, const platform::Place& place);
 
   std::string Text() const;
   // Raises Change when the text differs from the current text.
@@ -92,7 +92,7 @@ class TextBox : public Control {
 class ComboBox : public Control {
  public:
   ComboBox();
-  bool Create(Container& parent, const platform::Place& place);
+  [[nodiscard]] bool Create(Container& parent, const platform::Place& place);
 
   // Adds an item at the end, or before `index` when it is 0 .. ListCount().
   void AddItem(const std::string& text, int index = -1);
@@ -142,7 +142,7 @@ class ButtonControl : public Control {
 
  protected:
   ButtonControl();
-  bool CreateButton(Container& parent, const platform::Place& place, DWORD kind);
+  [[nodiscard]] bool CreateButton(Container& parent, const platform::Place& place, DWORD kind);
 
  private:
   std::string caption_;
@@ -166,7 +166,7 @@ class ToggleButton : public ButtonControl {
 
 class CheckBox : public ToggleButton {
  public:
-  bool Create(Container& parent, const platform::Place& place);
+  [[nodiscard]] bool Create(Container& parent, const platform::Place& place);
   // Raises Click when the value changes.
   void SetValue(bool checked);
 
@@ -177,7 +177,7 @@ class CheckBox : public ToggleButton {
 // Option buttons with the same container form one group: selecting one clears the others.
 class OptionButton : public ToggleButton {
  public:
-  bool Create(Container& parent, const platform::Place& place);
+  [[nodiscard]] bool Create(Container& parent, const platform::Place& place);
   // true selects this option, clears the others of the group and raises Click when it was
   // not selected; false only clears this one.
   void SetValue(bool selected);
@@ -188,7 +188,7 @@ class OptionButton : public ToggleButton {
 
 class CommandButton : public ButtonControl {
  public:
-  bool Create(Container& parent, const platform::Place& place);
+  [[nodiscard]] bool Create(Container& parent, const platform::Place& place);
 
   // Always false; setting it true presses the button from code, which raises Click (also for
   // a hidden or disabled button).
@@ -217,7 +217,7 @@ class ContainerControl : public Control, public Container {
 // A container with an etched border and a caption in it (or neither, without a border).
 class Frame : public ContainerControl {
  public:
-  bool Create(Container& parent, const platform::Place& place);
+  [[nodiscard]] bool Create(Container& parent, const platform::Place& place);
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
@@ -235,7 +235,7 @@ class Frame : public ContainerControl {
 // A container that shows a picture at its top left corner over its back colour.
 class PictureBox : public ContainerControl {
  public:
-  bool Create(Container& parent, const platform::Place& place);
+  [[nodiscard]] bool Create(Container& parent, const platform::Place& place);
 
   // With a border the box has the sunken 3-D edge.
   bool Border() const { return border_; }
@@ -254,7 +254,7 @@ class PictureBox : public ContainerControl {
 class Image : public Control {
  public:
   Image();
-  bool Create(Container& parent, const platform::Place& place);
+  [[nodiscard]] bool Create(Container& parent, const platform::Place& place);
 
   const platform::Picture& Picture() const { return picture_; }
   void SetPicture(platform::Picture picture);

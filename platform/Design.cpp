@@ -2,8 +2,15 @@
 
 #include <utility>
 
+#include "platform/CaughtExceptions.h"
+
 namespace platform {
 namespace {
+
+// A control that cannot be made leaves its place empty, and the window goes on without it.
+void Made(bool created, const char* what) {
+  if (!created) ReportFailure(what);
+}
 
 // What every kind of control takes from its design entry.
 void ApplyCommon(Control& control, const ControlDesign& entry) {
@@ -28,7 +35,7 @@ void Make(Label& label, Container& parent, const ControlDesign& entry) {
   label.SetCaption(entry.caption);
   label.SetAlignment(entry.alignment);
   label.SetTransparent(entry.transparent);
-  label.Create(parent, entry.place);
+  Made(label.Create(parent, entry.place), "making a label");
 }
 
 void Make(TextBox& box, Container& parent, const ControlDesign& entry) {
@@ -38,32 +45,32 @@ void Make(TextBox& box, Container& parent, const ControlDesign& entry) {
   box.SetBorder(entry.border);
   box.SetLocked(entry.locked);
   box.SetMaxLength(entry.maxLength);
-  box.Create(parent, entry.place);
+  Made(box.Create(parent, entry.place), "making a text box");
 }
 
 void Make(ComboBox& box, Container& parent, const ControlDesign& entry) {
   ApplyCommon(box, entry);
-  box.Create(parent, entry.place);
+  Made(box.Create(parent, entry.place), "making a combo box");
 }
 
 void Make(CheckBox& box, Container& parent, const ControlDesign& entry) {
   ApplyCommon(box, entry);
   box.SetCaption(entry.caption);
-  box.Create(parent, entry.place);
+  Made(box.Create(parent, entry.place), "making a check box");
   box.SetValue(entry.value);
 }
 
 void Make(OptionButton& option, Container& parent, const ControlDesign& entry) {
   ApplyCommon(option, entry);
   option.SetCaption(entry.caption);
-  option.Create(parent, entry.place);
+  Made(option.Create(parent, entry.place), "making an option button");
   if (entry.value) option.SetValue(true);
 }
 
 void Make(CommandButton& button, Container& parent, const ControlDesign& entry) {
   ApplyCommon(button, entry);
   button.SetCaption(entry.caption);
-  button.Create(parent, entry.place);
+  Made(button.Create(parent, entry.place), "making a command button");
 }
 
 void Make(Frame& frame, Container& parent, const ControlDesign& entry) {
@@ -71,7 +78,7 @@ void Make(Frame& frame, Container& parent, const ControlDesign& entry) {
   ApplyContainerColour(frame, entry);
   frame.SetCaption(entry.caption);
   frame.SetBorder(entry.border);
-  frame.Create(parent, entry.place);
+  Made(frame.Create(parent, entry.place), "making a frame");
 }
 
 void Make(PictureBox& box, Container& parent, const ControlDesign& entry, Picture picture) {
@@ -79,26 +86,34 @@ void Make(PictureBox& box, Container& parent, const ControlDesign& entry, Pictur
   ApplyContainerColour(box, entry);
   box.SetBorder(entry.border);
   box.SetPicture(std::move(picture));
-  box.Create(parent, entry.place);
+  Made(box.Create(parent, entry.place), "making a picture box");
 }
 
 void Make(Image& image, Container& parent, const ControlDesign& entry, Picture picture) {
   ApplyCommon(image, entry);
   image.SetPicture(std::move(picture));
-  image.Create(parent, entry.place);
+  Made(image.Create(parent, entry.place), "making an image");
 }
 
 void Make(CommonProgressBar& bar, Container& parent, const ControlDesign& entry) {
   ApplyCommon(bar, entry);
-  bar.Create(parent, entry.place);
+  Made(bar.Create(parent, entry.place), "making a progress bar");
 }
 
 void Make(ListView& list, Container& parent, const ControlDesign& entry,
           std::span<const ColumnDesign> columns) {
   ApplyCommon(list, entry);
-  list.Create(parent, entry.place);
+  if (!list.Create(parent, entry.place)) {
+    ReportFailure("making a list view");
+    return;
+  }
   for (const ColumnDesign& column : columns)
-    list.AddColumn(column.header, column.widthTwips, column.key);
+    Made(list.AddColumn(column.header, column.widthTwips, column.key),
+         "adding a list view's column");
+}
+
+void Make(SelfDrawnControl& control, Container& parent, const SelfDrawnDesign& entry) {
+  Made(control.Create(parent, entry), "making a self-drawn control");
 }
 
 void Make(Line& line, Container& parent, const LineDesign& entry) {

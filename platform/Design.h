@@ -1,12 +1,14 @@
 #pragma once
 // Design data: a window's controls written once, as data close to the window (place in twips
 // inside the container, caption, font, colours, and whether the control is visible and enabled
-// when it is made), and the Make functions that make a control from its entry.
+// when it is made), and the Make functions that make a control from its entry. A control that
+// cannot be made is reported (ReportFailure) and its place stays empty.
 #include <span>
 
 #include "platform/CommonProgressBar.h"
 #include "platform/Controls.h"
 #include "platform/ListView.h"
+#include "platform/SelfDrawnControl.h"
 #include "platform/Timer.h"
 
 namespace platform {
@@ -80,6 +82,8 @@ void Make(CommonProgressBar& bar, Container& parent, const ControlDesign& entry)
 // The list's check boxes and row selection are given before.
 void Make(ListView& list, Container& parent, const ControlDesign& entry,
           std::span<const ColumnDesign> columns);
+// From its entry in the host's design data (SelfDrawnControl::Create).
+void Make(SelfDrawnControl& control, Container& parent, const SelfDrawnDesign& entry);
 void Make(Line& line, Container& parent, const LineDesign& entry);
 void Make(Shape& shape, Container& parent, const ShapeDesign& entry);
 void Make(IntervalTimer& timer, const TimerDesign& entry);

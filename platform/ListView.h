@@ -14,7 +14,7 @@ namespace platform {
 class ListView : public Control {
  public:
   ListView();
-  bool Create(Container& parent, const platform::Place& place);
+  [[nodiscard]] bool Create(Container& parent, const platform::Place& place);
 
   // Given before Create: a check box in front of every row, and the whole row highlighted
   // when it is selected.
@@ -25,7 +25,8 @@ class ListView : public Control {
 
   // Adds a column after the others, with the key the program finds it by (empty for none);
   // false when there is no window or the list refused it.
-  bool AddColumn(const std::string& header, int widthTwips, const std::string& key = "");
+  [[nodiscard]] bool AddColumn(const std::string& header, int widthTwips,
+                               const std::string& key = "");
   // The header of a column; empty for a column that does not exist.
   std::string ColumnHeader(int column) const;
   // The key a column was added with; empty for a column that does not exist.

@@ -175,7 +175,9 @@ DWORD StallWaitMs(DWORD minimumMs, uint64_t largestGrowthBytes, int bitrateKbps)
 
 class MediaPlayer::Notifier : public Window {
  public:
-  explicit Notifier(MediaPlayer& owner) : owner_(owner) { CreateMessageWindow(kNotifierClass); }
+  explicit Notifier(MediaPlayer& owner) : owner_(owner) {
+    if (!CreateMessageWindow(kNotifierClass)) ReportFailure("making the player's message window");
+  }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {

@@ -9,8 +9,8 @@ namespace platform {
 std::string GetSetting(const std::string& program, const std::string& section,
                        const std::string& key, const std::string& defaultValue = "");
 // Stores the text; returns false when the store refused it.
-bool SaveSetting(const std::string& program, const std::string& section, const std::string& key,
-                 const std::string& value);
+[[nodiscard]] bool SaveSetting(const std::string& program, const std::string& section,
+                               const std::string& key, const std::string& value);
 
 // Tests keep their settings under another key of HKEY_CURRENT_USER (for example
 // "Software\\SarvinelTests\\1234"); an empty text restores "Software".

@@ -9,7 +9,7 @@ namespace platform {
 
 class StatusBar : public Control {
  public:
-  bool Create(Container& parent, const platform::Place& place);
+  [[nodiscard]] bool Create(Container& parent, const platform::Place& place);
 
   // Adds a panel at the right end, `width` twips wide.
   void AddPanel(int width);

@@ -73,7 +73,7 @@ struct StreamSocket::Resolution {
 
 StreamSocket::StreamSocket() {
   EnsureWinsock();
-  CreateMessageWindow(kClassName);
+  if (!CreateMessageWindow(kClassName)) ReportFailure("making the socket's message window");
 }
 
 StreamSocket::~StreamSocket() {

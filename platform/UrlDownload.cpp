@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/CaughtExceptions.h"
 #include "platform/Files.h"
 #include "platform/Handles.h"
 #include "platform/ProgramFolder.h"
@@ -141,7 +142,8 @@ struct UrlDownloadService::Shared {
       return;
     }
     queue.push_back(std::move(notification));
-    PostMessageA(window, kDownloadNotificationsMessage, 0, 0);
+    if (!PostMessageA(window, kDownloadNotificationsMessage, 0, 0))
+      ReportFailure("posting a download's notification");
   }
 
   // Runs on the worker: the whole fetch, ending with exactly one completion.
@@ -223,7 +225,7 @@ UrlDownloadService::UrlDownloadService(ProgressHandler onProgress, CompletionHan
     : onProgress_(std::move(onProgress)),
       onCompletion_(std::move(onCompletion)),
       shared_(std::make_shared<Shared>()) {
-  CreateMessageWindow(kWindowClass);
+  if (!CreateMessageWindow(kWindowClass)) ReportFailure("making the downloads' message window");
   shared_->window = hwnd();
 }
 

@@ -40,7 +40,7 @@ class Window {
 
   // Registers `className` and creates an invisible message-only window of it: the receiver of
   // notifications that a worker or the system posts back to the GUI thread.
-  bool CreateMessageWindow(const char* className);
+  [[nodiscard]] bool CreateMessageWindow(const char* className);
 
   // Called after WM_NCDESTROY, when hwnd() is already null.
   virtual void OnDestroyed() {}

@@ -21,7 +21,7 @@ class DL : private platform::Window {
 
   // The control's face (hidden and disabled while the program runs) on `parent`, at a place in
   // twips; a DL downloads with or without it.
-  bool Create(HWND parent, int leftTwips, int topTwips);
+  [[nodiscard]] bool Create(HWND parent, int leftTwips, int topTwips);
   using platform::Window::hwnd;
 
   // Starts fetching `sWWWFile`; the data go to `sDestination` once complete, unless a file is

@@ -1,6 +1,7 @@
 #include "update/frmMain1.h"
 
 #include "platform/Canvas.h"
+#include "platform/CaughtExceptions.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
@@ -154,9 +155,8 @@ frmMain1::~frmMain1() {
 }
 
 void frmMain1::CreateControls() {
-  // A self-drawn control that cannot be made leaves its place empty; the wizard goes on.
   Make(shpBACK, *this, design::shpBACK);
-  (void)ucHorizontal3DLine1.Create(*this, design::ucHorizontal3DLine1);
+  Make(ucHorizontal3DLine1, *this, design::ucHorizontal3DLine1);
   Make(lblInfo[0], *this, design::lblInfo[0]);
   Make(lblUpdateStatus, *this, design::lblUpdateStatus);
   // The icon on the header's white.
@@ -171,20 +171,20 @@ void frmMain1::CreateControls() {
   Make(lvData, *this, design::lvData, design::lvDataColumns);
   Make(picUpdate, *this, design::picUpdate);
   Make(picFinished, *this, design::picFinished);
-  (void)ucHorizontal3DLine2.Create(*this, design::ucHorizontal3DLine2);
+  Make(ucHorizontal3DLine2, *this, design::ucHorizontal3DLine2);
 
   Make(cmdBack, *this, design::cmdBack);
   Make(cmdNext, *this, design::cmdNext);
   Make(cmdCancel, *this, design::cmdCancel);
 
-  (void)pbLoad.Create(picLoading, design::pbLoad);
-  (void)ucFfWait.Create(picLoading, design::ucFfWait);
+  Make(pbLoad, picLoading, design::pbLoad);
+  Make(ucFfWait, picLoading, design::ucFfWait);
   Make(lblInfo[1], picLoading, design::lblInfo[1]);
-  DL1.Create(picLoading.hWnd(), 0, 0);
-  DL2.Create(picLoading.hWnd(), 0, 0);
+  if (!DL1.Create(picLoading.hWnd(), 0, 0)) platform::ReportFailure("making a downloader");
+  if (!DL2.Create(picLoading.hWnd(), 0, 0)) platform::ReportFailure("making a downloader");
 
-  (void)pbUpdate.Create(picUpdate, design::pbUpdate);
-  (void)ucFfUpdate.Create(picUpdate, design::ucFfUpdate);
+  Make(pbUpdate, picUpdate, design::pbUpdate);
+  Make(ucFfUpdate, picUpdate, design::ucFfUpdate);
   Make(lblInfo[2], picUpdate, design::lblInfo[2]);
 
   Make(lblInfo[3], picFinished, design::lblInfo[3]);

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/CaughtExceptions.h"
+
 namespace updater {
 namespace {
 constexpr DWORD kBufferChars = kLongestValue + 1;
@@ -17,11 +19,13 @@ std::string ReadINI(const std::string& section, const std::string& key,
 
 void WriteINI(const std::string& section, const std::string& key, const std::string& value,
               const std::string& fileName) {
-  WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fileName.c_str());
+  if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fileName.c_str()))
+    platform::ReportFailure("writing a value into an INI file");
 }
 
 void RemoveINI(const std::string& section, const std::string& key, const std::string& fileName) {
-  WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, fileName.c_str());
+  if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, fileName.c_str()))
+    platform::ReportFailure("removing a value from an INI file");
 }
 
 }  // namespace updater

@@ -21,11 +21,12 @@ std::string ReadINI(const std::string& section, const std::string& key,
 std::string ReadINI(const platform::PrivateProfile& file, const std::string& section,
                     const std::string& key);
 
-// Writes the value, creating the file, section and key as needed; failures are ignored.
+// Writes the value, creating the file, section and key as needed. A failure changes nothing for
+// the caller; it is reported (ReportFailure).
 void WriteINI(const std::string& section, const std::string& key, const std::string& value,
               const std::string& fileName);
 
-// Removes the key, so that it reads as empty again; failures are ignored.
+// Removes the key, so that it reads as empty again. A failure is reported the same way.
 void RemoveINI(const std::string& section, const std::string& key, const std::string& fileName);
 
 }  // namespace updater

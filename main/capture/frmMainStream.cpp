@@ -6,6 +6,7 @@
 #include "main/capture/Statistics.h"
 #include "main/capture/StreamSplitter.h"
 #include "main/windows/frmMain.h"
+#include "platform/CaughtExceptions.h"
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
 #include "platform/Numbers.h"
@@ -273,8 +274,8 @@ void frmMain::QueueStreamStep() {
   if (now - streamStepsGaveWay_ >= streamStepsGiveWayMs && platform::UserMessagesWaiting()) {
     streamStepsGaveWay_ = now;
     SetTimer(hWnd(), kStreamStepTimer, USER_TIMER_MINIMUM, nullptr);
-  } else {
-    PostMessageA(hWnd(), kStreamStepMessage, 0, 0);
+  } else if (!PostMessageA(hWnd(), kStreamStepMessage, 0, 0)) {
+    platform::ReportFailure("posting the stream's next step");
   }
 }
 

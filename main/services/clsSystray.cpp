@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/CaughtExceptions.h"
+
 namespace sarvinel {
 namespace {
 
@@ -201,8 +203,10 @@ void clsSystray::UpdateTrayIcon() {
 }
 
 // The shell's answers change nothing here: a refused request leaves the object as it would be.
+// A refused icon is still reported, for a window hidden in the tray has no other way back.
 void clsSystray::Send(DWORD message) {
-  if (shell_) shell_(message, record_);
+  if (shell_ && !shell_(message, record_) && message == NIM_ADD)
+    platform::ReportFailure("adding the tray icon");
 }
 
 void clsSystray::OwnerMouseMove(int16_t& Button, int16_t /*Shift*/, double X, double /*Y*/) {

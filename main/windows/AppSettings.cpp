@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/CaughtExceptions.h"
 #include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
@@ -17,7 +18,8 @@ bool ReadAppFlag(const std::string& key, bool defaultValue) {
 }
 
 void SaveAppSetting(const std::string& key, const std::string& value) {
-  platform::SaveSetting(platform::ProgramName(), kSettingsSection, key, value);
+  if (!platform::SaveSetting(platform::ProgramName(), kSettingsSection, key, value))
+    platform::ReportFailure("storing a setting");
 }
 
 void SaveAppFlag(const std::string& key, bool value) { SaveAppSetting(key, value ? kYes : kNo); }

@@ -23,7 +23,8 @@ std::string ReadAppSetting(const std::string& key, const std::string& defaultVal
 // A setting reads true only as exactly "Da"; any other text, "da" included, is false.
 bool ReadAppFlag(const std::string& key, bool defaultValue);
 
-// Stores the text; a store that refuses it is not reported.
+// Stores the text. A store that refuses it is not told to the user; it is reported as a failure
+// (ReportFailure).
 void SaveAppSetting(const std::string& key, const std::string& value);
 void SaveAppFlag(const std::string& key, bool value);
 

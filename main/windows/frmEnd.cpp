@@ -18,7 +18,7 @@ frmEnd::frmEnd() : Form(SplashFormDesign(design::kWidth, design::kHeight)) {
 void frmEnd::CreateControls() {
   Make(Image1, *this, design::Image1, PaintMakerLogo());
   Make(Label1, *this, design::Label1);
-  (void)pg2.Create(*this, design::pg2);
+  Make(pg2, *this, design::pg2);
   Make(Timer1, design::Timer1);
 }
 

@@ -25,7 +25,7 @@ frmStart::frmStart() : Form(SplashFormDesign(design::kWidth, design::kHeight)) {
 void frmStart::CreateControls() {
   Make(Image1, *this, design::Image1, PaintMakerLogo());
   Make(leb1, *this, design::leb1);
-  (void)pg1.Create(*this, design::pg1);
+  Make(pg1, *this, design::pg1);
   Make(Frame1, *this, design::Frame1);
   Make(Timer1, design::Timer1);
   for (platform::IntervalTimer* status : {&tim1, &tim2, &tim3, &tim4, &tim5}) {

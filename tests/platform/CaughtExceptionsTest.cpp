@@ -7,6 +7,7 @@
 
 #include "platform/CaughtExceptions.h"
 #include "platform/Controls.h"
+#include "platform/Design.h"
 #include "platform/MessagePump.h"
 #include "platform/Timer.h"
 #include "tests/platform/TestForm.h"
@@ -22,8 +23,8 @@ TEST(CaughtExceptions, AThrowingHandlerIsReportedAndTheWindowGoesOn) {
   platform::CommandButton button;
   platform::Label label;
   TestForm form([&](TestForm& f) {
-    button.Create(f, {150, 150, 1500, 375});
-    label.Create(f, {150, 750, 1500, 375});
+    EXPECT_TRUE(button.Create(f, {150, 150, 1500, 375}));
+    EXPECT_TRUE(label.Create(f, {150, 750, 1500, 375}));
   });
   ASSERT_TRUE(form.Load());
   platform::IntervalTimer timer;
@@ -70,6 +71,38 @@ TEST(CaughtExceptions, AThrowingHandlerIsReportedAndTheWindowGoesOn) {
                reinterpret_cast<LPARAM>(button.hWnd()));
   EXPECT_EQ(clicks, 1);
   testsupport::AcceptCaughtExceptions();
+}
+
+// A control that cannot be made leaves its place empty and the window goes on; the failure is
+// reported once, naming the kind of control, instead of being dropped.
+TEST(ReportedFailures, AControlThatCannotBeMadeIsReportedByItsKind) {
+  TestForm unloaded;  // no window: a child window cannot be made on it
+  platform::Label label;
+  platform::CommandButton button;
+  platform::ListView list;
+  platform::CommonProgressBar bar;
+  const platform::ColumnDesign columns[] = {{"Name", 1500}, {"Size", 900}};
+  const platform::ControlDesign entry{.place = {0, 0, 1500, 300}};
+  const struct {
+    const char* kind;
+    std::function<void()> make;
+    platform::Control& control;
+  } cases[] = {
+      {"label", [&] { Make(label, unloaded, entry); }, label},
+      {"command button", [&] { Make(button, unloaded, entry); }, button},
+      {"list view", [&] { Make(list, unloaded, entry, columns); }, list},
+      {"progress bar", [&] { Make(bar, unloaded, entry); }, bar},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const uint64_t before = platform::FailureCount();
+    c.make();
+    EXPECT_FALSE(c.control.Created());
+    EXPECT_EQ(platform::FailureCount(), before + 1);
+    const std::string report = platform::LastFailure();
+    EXPECT_NE(report.find(c.kind), std::string::npos) << report;
+  }
+  testsupport::AcceptFailures();
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ void UserPicks(ComboBox& box, int index) {
 
 TEST(TextBox, ChangeComesForEveryNewTextByProgramOrUser) {
   TextBox box;
-  TestForm form([&](TestForm& f) { box.Create(f, {150, 150, 3000, 300}); });
+  TestForm form([&](TestForm& f) { EXPECT_TRUE(box.Create(f, {150, 150, 3000, 300})); });
   form.ShowAndPaint();
   std::vector<std::string> seen;
   box.Change = [&] { seen.push_back(box.Text()); };
@@ -40,7 +40,7 @@ TEST(TextBox, LockedAndMaximumLengthStopTheUserButNotTheProgram) {
   TextBox box;
   TestForm form([&](TestForm& f) {
     box.SetMaxLength(5);
-    box.Create(f, {150, 150, 3000, 300});
+    EXPECT_TRUE(box.Create(f, {150, 150, 3000, 300}));
   });
   form.ShowAndPaint();
   Type(box.hWnd(), "1234567");
@@ -56,7 +56,7 @@ TEST(TextBox, LockedAndMaximumLengthStopTheUserButNotTheProgram) {
 
 TEST(TextBox, SelectionCoversWhatTheProgramAskedFor) {
   TextBox box;
-  TestForm form([&](TestForm& f) { box.Create(f, {150, 150, 3000, 300}); });
+  TestForm form([&](TestForm& f) { EXPECT_TRUE(box.Create(f, {150, 150, 3000, 300})); });
   form.ShowAndPaint();
   box.SetText("100");
   box.SetSelStart(0);
@@ -74,8 +74,8 @@ TEST(TextBox, ValidateComesWhenTheFocusMovesToAnotherControl) {
   TextBox box;
   CheckBox other;
   TestForm form([&](TestForm& f) {
-    box.Create(f, {150, 150, 3000, 300});
-    other.Create(f, {150, 750, 3000, 300});
+    EXPECT_TRUE(box.Create(f, {150, 150, 3000, 300}));
+    EXPECT_TRUE(other.Create(f, {150, 750, 3000, 300}));
   });
   form.ShowAndPaint();
   int validations = 0;
@@ -108,7 +108,7 @@ TEST(TextBox, ValidateComesWhenTheFocusMovesToAnotherControl) {
 
 TEST(ComboBox, ItemsSelectionAndText) {
   ComboBox box;
-  TestForm form([&](TestForm& f) { box.Create(f, {150, 150, 3000, 315}); });
+  TestForm form([&](TestForm& f) { EXPECT_TRUE(box.Create(f, {150, 150, 3000, 315})); });
   form.ShowAndPaint();
   EXPECT_EQ(box.ListIndex(), -1);
   box.AddItem("Radio One");
@@ -141,7 +141,7 @@ TEST(ComboBox, ItemsSelectionAndText) {
 
 TEST(ComboBox, LockedBoxKeepsItsSelection) {
   ComboBox box;
-  TestForm form([&](TestForm& f) { box.Create(f, {150, 150, 3000, 315}); });
+  TestForm form([&](TestForm& f) { EXPECT_TRUE(box.Create(f, {150, 150, 3000, 315})); });
   form.ShowAndPaint();
   box.AddItem("a");
   box.AddItem("b");
@@ -159,11 +159,11 @@ TEST(OptionButton, ChoosingOneClearsTheOthersOfItsContainerOnly) {
   OptionButton separate, allInOne, minutes, megabytes;
   PictureBox panel;
   TestForm form([&](TestForm& f) {
-    separate.Create(f, {150, 150, 2400, 300});
-    allInOne.Create(f, {150, 450, 2400, 300});
-    panel.Create(f, {150, 900, 3000, 1200});
-    minutes.Create(panel, {0, 0, 2400, 300});
-    megabytes.Create(panel, {0, 300, 2400, 300});
+    EXPECT_TRUE(separate.Create(f, {150, 150, 2400, 300}));
+    EXPECT_TRUE(allInOne.Create(f, {150, 450, 2400, 300}));
+    EXPECT_TRUE(panel.Create(f, {150, 900, 3000, 1200}));
+    EXPECT_TRUE(minutes.Create(panel, {0, 0, 2400, 300}));
+    EXPECT_TRUE(megabytes.Create(panel, {0, 300, 2400, 300}));
   });
   form.ShowAndPaint();
   separate.SetValue(true);
@@ -194,7 +194,7 @@ TEST(OptionButton, ChoosingOneClearsTheOthersOfItsContainerOnly) {
 
 TEST(CheckBox, ClickComesWhenTheValueChanges) {
   CheckBox check;
-  TestForm form([&](TestForm& f) { check.Create(f, {150, 150, 2400, 300}); });
+  TestForm form([&](TestForm& f) { EXPECT_TRUE(check.Create(f, {150, 150, 2400, 300})); });
   form.ShowAndPaint();
   std::vector<bool> values;
   check.Click = [&] { values.push_back(check.Value()); };
@@ -209,7 +209,7 @@ TEST(CommandButton, AHiddenButtonIsPressedFromCode) {
   CommandButton restart;
   TestForm form([&](TestForm& f) {
     restart.SetVisible(false);
-    restart.Create(f, {150, 150, 1200, 375});
+    EXPECT_TRUE(restart.Create(f, {150, 150, 1200, 375}));
   });
   form.ShowAndPaint();
   int clicks = 0;
@@ -229,13 +229,13 @@ TEST(Containers, HoldControlsPlacedInsideThemAndHideThemWithThemselves) {
   Image image;
   TestForm form([&](TestForm& f) {
     frame.SetCaption("Opcije");
-    frame.Create(f, {150, 150, 3000, 1500});
-    inFrame.Create(frame, {150, 300, 600, 255});
+    EXPECT_TRUE(frame.Create(f, {150, 150, 3000, 1500}));
+    EXPECT_TRUE(inFrame.Create(frame, {150, 300, 600, 255}));
     panel.SetBorder(false);
     panel.SetBackColor(kWindowBackground);
-    panel.Create(f, {150, 1800, 3000, 900});
-    onPanel.Create(panel, {300, 150, 600, 255});
-    image.Create(panel, {1500, 150, 210, 210});
+    EXPECT_TRUE(panel.Create(f, {150, 1800, 3000, 900}));
+    EXPECT_TRUE(onPanel.Create(panel, {300, 150, 600, 255}));
+    EXPECT_TRUE(image.Create(panel, {1500, 150, 210, 210}));
   });
   form.ShowAndPaint();
   EXPECT_EQ(GetParent(inFrame.hWnd()), frame.hWnd());
@@ -262,8 +262,8 @@ TEST(Containers, HoldControlsPlacedInsideThemAndHideThemWithThemselves) {
 TEST(Controls, ZOrderDecidesWhichControlTheMouseReaches) {
   Label strip, hotSpot;
   TestForm form([&](TestForm& f) {
-    strip.Create(f, {0, 0, 4500, 600});
-    hotSpot.Create(f, {1500, 150, 600, 255});
+    EXPECT_TRUE(strip.Create(f, {0, 0, 4500, 600}));
+    EXPECT_TRUE(hotSpot.Create(f, {1500, 150, 600, 255}));
   });
   form.ShowAndPaint();
   const POINT inside{110, 15};
@@ -281,8 +281,9 @@ TEST(Controls, ZOrderInsideAHiddenContainerTakesEffectWhenItShows) {
   TestForm form([&](TestForm& f) {
     frame.SetBorder(false);
     frame.SetVisible(false);
-    frame.Create(f, {150, 150, 1500, 600});
-    for (Label* label : {&first, &second, &third}) label->Create(frame, {0, 0, 600, 255});
+    EXPECT_TRUE(frame.Create(f, {150, 150, 1500, 600}));
+    for (Label* label : {&first, &second, &third})
+      EXPECT_TRUE(label->Create(frame, {0, 0, 600, 255}));
   });
   form.ShowAndPaint();
   first.ZOrder();

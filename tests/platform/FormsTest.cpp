@@ -168,7 +168,7 @@ TEST(Form, ActivateComesWhenAnotherFormOfTheProgramGaveWayOnly) {
 
 TEST(Label, ChangeFiresWhenTheCaptionTextChanges) {
   Label label;
-  TestForm form([&](TestForm& f) { label.Create(f, {150, 150, 1500, 255}); });
+  TestForm form([&](TestForm& f) { EXPECT_TRUE(label.Create(f, {150, 150, 1500, 255})); });
   ASSERT_TRUE(form.Load());
   std::vector<std::string> seen;
   label.Change = [&] { seen.push_back(label.Caption()); };
@@ -183,7 +183,7 @@ TEST(Label, OnlyANewCaptionIsPaintedAgainAndItsWindowTextFollows) {
   Label label;
   TestForm form([&](TestForm& f) {
     label.SetTransparent(true);
-    label.Create(f, {150, 150, 1500, 255});
+    EXPECT_TRUE(label.Create(f, {150, 150, 1500, 255}));
   });
   form.ShowAndPaint();
   const auto waitsForPaint = [](HWND hwnd) { return GetUpdateRect(hwnd, nullptr, FALSE) != 0; };
@@ -208,8 +208,8 @@ TEST(Label, ReportsButtonsAndClicksWithoutTakingTheFocus) {
   Label label;
   TextBox box;
   TestForm form([&](TestForm& f) {
-    label.Create(f, {150, 150, 1500, 255});
-    box.Create(f, {150, 600, 1500, 300});
+    EXPECT_TRUE(label.Create(f, {150, 150, 1500, 255}));
+    EXPECT_TRUE(box.Create(f, {150, 600, 1500, 300}));
   });
   form.ShowAndPaint();
   int clicks = 0, validations = 0;
@@ -244,12 +244,12 @@ TEST(Label, TransparentLabelsShowTheContainersPicture) {
   TestForm form([&](TestForm& f) {
     f.SetPicture(SolidPicture(300, 200, kPainted));
     transparent.SetTransparent(true);
-    transparent.Create(f, {150, 150, 600, 255});
+    EXPECT_TRUE(transparent.Create(f, {150, 150, 600, 255}));
     opaque.SetBackColor(0x00FF0000);
-    opaque.Create(f, {150, 600, 600, 255});
+    EXPECT_TRUE(opaque.Create(f, {150, 600, 600, 255}));
     disabled.SetForeColor(0x00000000);
     disabled.SetCaption("WWWW");
-    disabled.Create(f, {150, 1200, 1200, 255});
+    EXPECT_TRUE(disabled.Create(f, {150, 1200, 1200, 255}));
   });
   ASSERT_TRUE(form.Load());
   EXPECT_EQ(Rendering(transparent.hWnd()).At(2, 2), kPainted);
@@ -267,7 +267,7 @@ TEST(Label, PropertiesGivenBeforeCreateAreKeptAndTheRestComesFromTheForm) {
   label.SetCaption(".:: ? ::.");
   label.SetVisible(false);
   label.SetToolTipText("http://example.invalid/");
-  TestForm form([&](TestForm& f) { label.Create(f, {0, 0, 600, 255}); });
+  TestForm form([&](TestForm& f) { EXPECT_TRUE(label.Create(f, {0, 0, 600, 255})); });
   ASSERT_TRUE(form.Load());
   EXPECT_EQ(label.Font().name, "Tahoma");
   EXPECT_TRUE(label.FontBold());
@@ -289,11 +289,11 @@ TEST(Screenshot, SavesAPictureOfTheWindowWithItsControlsEvenUnderAnother) {
     title.SetForeColor(0x00FFFFFF);
     title.SetFontBold(true);
     title.SetCaption("Sarvinel platform controls");
-    title.Create(f, {300, 300, 3600, 300});
+    EXPECT_TRUE(title.Create(f, {300, 300, 3600, 300}));
     button.SetCaption("Upali");
-    button.Create(f, {300, 900, 1500, 450});
+    EXPECT_TRUE(button.Create(f, {300, 900, 1500, 450}));
     check.SetCaption(" Koristi moju listu");
-    check.Create(f, {300, 1650, 2400, 300});
+    EXPECT_TRUE(check.Create(f, {300, 1650, 2400, 300}));
   });
   form.ShowAndPaint();
   // Another form over the whole of it, with a face of its own colour.
@@ -353,7 +353,7 @@ TEST(Graphics, LinesAndShapesAreDrawnUnderTransparentLabels) {
     box.Create(f, {1500, 600, 600, 600}, ShapeKind::Rectangle);
     box.SetFillColor(0x0000FF00);
     over.SetTransparent(true);
-    over.Create(f, {0, 0, 4500, 1500});
+    EXPECT_TRUE(over.Create(f, {0, 0, 4500, 1500}));
   });
   ASSERT_TRUE(form.Load());
   Rendering picture(over.hWnd());
@@ -366,7 +366,7 @@ TEST(Graphics, LinesAndShapesAreDrawnUnderTransparentLabels) {
 
 TEST(Label, ToolTipShowsTheTextItWasGiven) {
   Label label;
-  TestForm form([&](TestForm& f) { label.Create(f, {0, 0, 1500, 255}); });
+  TestForm form([&](TestForm& f) { EXPECT_TRUE(label.Create(f, {0, 0, 1500, 255})); });
   ASSERT_TRUE(form.Load());
   label.SetToolTipText("Radio One");
   label.SetToolTipText("http://radio.example/");

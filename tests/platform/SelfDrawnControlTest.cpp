@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/CaughtExceptions.h"
+#include "platform/Design.h"
 #include "platform/PropertySet.h"
 #include "platform/SelfDrawnControl.h"
 #include "tests/platform/TestForm.h"
+#include "tests/support/CaughtExceptions.h"
 
 using namespace platform;
 
@@ -89,6 +92,22 @@ TEST(SelfDrawnControl, ReadsItsStoredSetOrTakesTheDefaultsOfANewControl) {
   EXPECT_EQ(*saved.Find("Colour"), PropertyValue(static_cast<int32_t>(kBlue)));
 
   EXPECT_FALSE(foreign.Created());
+}
+
+// Made from the host's design data, an entry that names another class leaves its place empty;
+// the host goes on and the failure is reported.
+TEST(SelfDrawnControl, MadeFromAnEntryOfAnotherClassItIsReported) {
+  Swatch swatch;
+  uint64_t before = 0;
+  TestForm form([&](TestForm& f) {
+    before = FailureCount();
+    Make(swatch, f, {"Test.Other", "Swatch", {0, 0, 600, 300}, {}});
+  });
+  ASSERT_TRUE(form.Load());
+  EXPECT_FALSE(swatch.Created());
+  EXPECT_EQ(FailureCount(), before + 1);
+  EXPECT_NE(LastFailure().find("self-drawn control"), std::string::npos) << LastFailure();
+  testsupport::AcceptFailures();
 }
 
 TEST(SelfDrawnControl, TellsTheHostWhichPropertyChanged) {

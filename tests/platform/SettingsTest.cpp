@@ -37,7 +37,7 @@ TEST(Settings, TheScopeLeavesNothingBehind) {
   {
     testsupport::ScopedSettings scope;
     root = scope.Root();
-    SaveSetting("Sarvinel", "Tesvora", "Radi u Tray", "Da");
+    EXPECT_TRUE(SaveSetting("Sarvinel", "Tesvora", "Radi u Tray", "Da"));
   }
   EXPECT_EQ(SettingsRoot(), "Software");
   HKEY key = nullptr;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "main/services/clsSystray.h"
+#include "platform/CaughtExceptions.h"
+#include "tests/support/CaughtExceptions.h"
 
 using namespace sarvinel;
 
@@ -425,6 +427,30 @@ TEST(clsSystray, GoingAwayRemovesAShownIconAndLetsGoOfTheOwner) {
     });
   }
   EXPECT_TRUE(messages.empty()) << "no icon, nothing to remove";
+}
+
+// The shell's answers are not examined: a refused request leaves every result and the object as
+// they would be. Only a refused icon is reported, for a window hidden in the tray would have no
+// way back.
+TEST(clsSystray, AShellThatRefusesChangesNoResultAndARefusedIconIsReported) {
+  for (const DWORD refused : {DWORD{NIM_ADD}, DWORD{NIM_MODIFY}, DWORD{NIM_DELETE}}) {
+    SCOPED_TRACE(refused);
+    FakeOwner owner;
+    clsSystray tray([&](DWORD message, const NOTIFYICONDATAW&) { return message != refused; });
+    ASSERT_EQ(tray.SetOwner(&owner), 0);
+    const uint64_t before = platform::FailureCount();
+    EXPECT_EQ(tray.AddIconToTray(kIcon, L"Tip", true), 0);
+    EXPECT_TRUE(tray.IsIconInTray());
+    EXPECT_EQ(tray.ShowBalloon(L"Song", L"Title", 1, 2000), 0);
+    EXPECT_EQ(tray.RemoveIconFromTray(), 0);
+    EXPECT_FALSE(tray.IsIconInTray());
+    EXPECT_EQ(platform::FailureCount(), before + (refused == NIM_ADD ? 1 : 0));
+    if (refused == NIM_ADD) {
+      EXPECT_NE(platform::LastFailure().find("tray icon"), std::string::npos)
+          << platform::LastFailure();
+    }
+  }
+  testsupport::AcceptFailures();
 }
 
 // The real shell, through a hidden window of this process.

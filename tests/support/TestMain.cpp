@@ -11,8 +11,9 @@
 
 namespace {
 
-// The count of caught exceptions that the running test is not to blame for.
+// The counts of caught exceptions and of failures that the running test is not to blame for.
 uint64_t acceptedExceptions = 0;
+uint64_t acceptedFailures = 0;
 
 // A message box nobody scripted is a failure, not a hang.
 class UnexpectedMessageBoxes : public testing::EmptyTestEventListener {
@@ -37,11 +38,25 @@ class SwallowedExceptions : public testing::EmptyTestEventListener {
   }
 };
 
+// A failure that the code met and went on without (a control not made, a setting not stored)
+// is reported instead of dropped; the report makes the test fail.
+class DroppedFailures : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override {
+    acceptedFailures = platform::FailureCount();
+  }
+  void OnTestEnd(const testing::TestInfo&) override {
+    EXPECT_EQ(platform::FailureCount(), acceptedFailures)
+        << "the code under test went on past a failure; the last one: " << platform::LastFailure();
+  }
+};
+
 }  // namespace
 
 void testsupport::AcceptCaughtExceptions() {
   acceptedExceptions = platform::CaughtExceptionCount();
 }
+
+void testsupport::AcceptFailures() { acceptedFailures = platform::FailureCount(); }
 
 int main(int argc, char** argv) {
   // Crashes print and end instead of opening the system's error dialog.
@@ -49,5 +64,6 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new UnexpectedMessageBoxes);
   testing::UnitTest::GetInstance()->listeners().Append(new SwallowedExceptions);
+  testing::UnitTest::GetInstance()->listeners().Append(new DroppedFailures);
   return RUN_ALL_TESTS();
 }

@@ -52,7 +52,7 @@ class ListsOnTheWindow : public ::testing::Test {
   }
 
   void StoreStation(const std::string& name) {
-    platform::SaveSetting(platform::ProgramName(), "Tesvora", "Zadnja stanica", name);
+    EXPECT_TRUE(platform::SaveSetting(platform::ProgramName(), "Tesvora", "Zadnja stanica", name));
   }
   // Reads the lists into the window the way a reload does, with an empty station box.
   void Reload() {

@@ -12,10 +12,12 @@
 #include "main/windows/Lists.h"
 #include "main/windows/frmMain.h"
 #include "main/windows/frmMainDesign.h"
+#include "platform/CaughtExceptions.h"
 #include "platform/MediaPlayer.h"
 #include "platform/MessagePump.h"
 #include "platform/Settings.h"
 #include "tests/support/BoxProbe.h"
+#include "tests/support/CaughtExceptions.h"
 #include "tests/support/FileText.h"
 #include "tests/support/IcyServer.h"
 #include "tests/windows/MainWindowFixture.h"
@@ -223,6 +225,22 @@ TEST_F(Closing, ExitFromTheTrayStoresThatTheWindowWasInTheTray) {
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(Stored("Radi u Tray"), c.inTray);
   }
+}
+
+// The user is not told when the store refuses the settings, and the program ends as usual; each
+// refused setting is reported rather than dropped.
+TEST_F(Closing, SettingsTheStoreRefusesAreReportedAndTheProgramEndsAsUsual) {
+  LoadWithoutLists();
+  // No key of the registry may have a name of more than 255 characters.
+  platform::SetSettingsRootForTesting(settings.Root() + "\\" + std::string(300, 'k'));
+  const uint64_t before = platform::FailureCount();
+  EXPECT_TRUE(window.Unload());
+  sarvinel::testing::RunClosingWindowToItsEnd(window);
+  EXPECT_EQ(programEnds, 1);
+  // The last station, the balloons and the tray: three settings, none stored.
+  EXPECT_EQ(platform::FailureCount(), before + 3);
+  EXPECT_NE(platform::LastFailure().find("setting"), std::string::npos) << platform::LastFailure();
+  testsupport::AcceptFailures();
 }
 
 TEST_F(Closing, AMissingStationListLeavesItsMessageAsTheLastStation) {
