@@ -155,9 +155,8 @@ bool Container::HandleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, L
 
 // ---- Control --------------------------------------------------------------------------------
 
-Control::~Control() {
-  if (hwnd_) DestroyWindow(hwnd_);
-}
+// The window goes while every member that its last messages ask for still lives.
+Control::~Control() { window_.Close(); }
 
 Control* Control::FromHandle(HWND hwnd) {
   const auto& controls = ControlsByWindow();
@@ -167,7 +166,7 @@ Control* Control::FromHandle(HWND hwnd) {
 
 bool Control::CreateWindowOf(Container& parent, const platform::Place& place, const char* className,
                              DWORD style, DWORD exStyle, const char* text) {
-  if (hwnd_) return true;
+  if (window_) return true;
   InitCommonControlClasses();
   plain_ = className == nullptr;
   if (plain_) {
@@ -190,7 +189,7 @@ bool Control::CreateWindowOf(Container& parent, const platform::Place& place, co
                               r.bottom - r.top, parent.ContainerWindow(), nullptr,
                               GetModuleHandleA(nullptr), nullptr);
   if (!hwnd) return false;
-  hwnd_ = hwnd;
+  window_ = OwnedWindow(hwnd);
   container_ = FromHandle(parent.ContainerWindow());
   ControlsByWindow()[hwnd] = this;
   // The wide form keeps the messages as the window's class gets them.
@@ -213,9 +212,9 @@ LRESULT CALLBACK Control::SubclassProcedure(HWND hwnd, UINT message, WPARAM wPar
     ControlsByWindow().erase(hwnd);
     if (self->zOrderAskedAt_) --zOrdersWaiting;
     self->zOrderAskedAt_ = 0;
-    if (self->toolTipWindow_) DestroyWindow(self->toolTipWindow_);
-    self->toolTipWindow_ = nullptr;
-    self->hwnd_ = nullptr;
+    self->toolTipWindow_.Close();
+    // Gone now, also when it went with its container: nothing is left to destroy.
+    static_cast<void>(self->window_.release());
     return CallWindowProcW(classProcedure, hwnd, message, wParam, lParam);
   }
   if (message == WM_PAINT) self->redrawAsked_ = false;
@@ -229,16 +228,16 @@ LRESULT CALLBACK Control::SubclassProcedure(HWND hwnd, UINT message, WPARAM wPar
 }
 
 LRESULT Control::CallDefault(UINT message, WPARAM wParam, LPARAM lParam) {
-  return hwnd_ ? CallWindowProcW(classProcedure_, hwnd_, message, wParam, lParam) : 0;
+  return hWnd() ? CallWindowProcW(classProcedure_, hWnd(), message, wParam, lParam) : 0;
 }
 
 LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (toolTipWindow_ && IsMouseMessage(message)) {
     // The tooltip learns where the mouse is from here rather than through a subclass of its own.
-    MSG relayed{hwnd_, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+    MSG relayed{hWnd(), message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
     const DWORD at = GetMessagePos();
     relayed.pt = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-    SendMessageA(toolTipWindow_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+    SendMessageA(toolTipWindow_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   }
   switch (message) {
     case WM_SETCURSOR:
@@ -279,7 +278,7 @@ void Control::HandleMouseButton(UINT message, WPARAM wParam, LPARAM lParam) {
   const int button = (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)   ? kLeftButton
                      : (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) ? kRightButton
                                                                               : kMiddleButton;
-  const HWND self = hwnd_;
+  const HWND self = hWnd();
   bool inside = false;
   if (plain_) {
     if (down) {
@@ -320,15 +319,15 @@ LRESULT Control::ColorControl(HDC dc) {
 void Control::Redraw() const {
   // Until the window has painted, asking again changes nothing and would only cost a call to
   // the window system; a window that cannot be seen is painted whole once it can.
-  if (!hwnd_ || redrawAsked_) return;
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  if (!hWnd() || redrawAsked_) return;
+  InvalidateRect(hWnd(), nullptr, TRUE);
   redrawAsked_ = true;
 }
 
 void Control::PaintParentBackground(HDC dc) const {
-  HWND parent = GetParent(hwnd_);
+  HWND parent = GetParent(hWnd());
   POINT origin{0, 0};
-  MapWindowPoints(hwnd_, parent, &origin, 1);
+  MapWindowPoints(hWnd(), parent, &origin, 1);
   POINT old{};
   OffsetViewportOrgEx(dc, -origin.x, -origin.y, &old);
   SendMessageA(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
@@ -336,19 +335,19 @@ void Control::PaintParentBackground(HDC dc) const {
 }
 
 void Control::SetExStyle(DWORD flag, bool on) {
-  if (!hwnd_) return;
-  LONG_PTR style = GetWindowLongPtrA(hwnd_, GWL_EXSTYLE);
+  if (!hWnd()) return;
+  LONG_PTR style = GetWindowLongPtrA(hWnd(), GWL_EXSTYLE);
   style = on ? (style | flag) : (style & ~static_cast<LONG_PTR>(flag));
-  SetWindowLongPtrA(hwnd_, GWL_EXSTYLE, style);
-  SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+  SetWindowLongPtrA(hWnd(), GWL_EXSTYLE, style);
+  SetWindowPos(hWnd(), nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   Redraw();
 }
 
 void Control::ApplyPlace() {
-  if (!hwnd_) return;
+  if (!hWnd()) return;
   const RECT r = WindowRect(place_);
-  SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+  SetWindowPos(hWnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -368,10 +367,10 @@ void Control::SetTop(int twips) {
 }
 
 void Control::SetEnabled(bool enabled) {
-  if (enabled == enabled_ && (!hwnd_ || (IsWindowEnabled(hwnd_) != FALSE) == enabled)) return;
+  if (enabled == enabled_ && (!hWnd() || (IsWindowEnabled(hWnd()) != FALSE) == enabled)) return;
   enabled_ = enabled;
-  if (hwnd_) {
-    EnableWindow(hwnd_, enabled);
+  if (hWnd()) {
+    EnableWindow(hWnd(), enabled);
     Redraw();
   }
 }
@@ -380,11 +379,11 @@ void Control::SetVisible(bool visible) {
   // Showing a window that shows already still costs a call to the window system.
   const bool unchanged =
       visible == visible_ &&
-      (!hwnd_ || ((GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0) == visible);
+      (!hWnd() || ((GetWindowLongPtrA(hWnd(), GWL_STYLE) & WS_VISIBLE) != 0) == visible);
   visible_ = visible;
-  if (unchanged || !hwnd_) return;
+  if (unchanged || !hWnd()) return;
   if (visible) ApplyZOrderOfContents();
-  ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+  ShowWindow(hWnd(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void Control::SetToolTipText(const std::string& text) {
@@ -393,22 +392,22 @@ void Control::SetToolTipText(const std::string& text) {
 }
 
 void Control::UpdateToolTip() {
-  if (!hwnd_ || (toolTip_.empty() && !toolTipWindow_)) return;
+  if (!hWnd() || (toolTip_.empty() && !toolTipWindow_)) return;
   TOOLINFOA tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND;  // the mouse messages are relayed by HandleMessage
-  tool.hwnd = GetParent(hwnd_);
-  tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+  tool.hwnd = GetParent(hWnd());
+  tool.uId = reinterpret_cast<UINT_PTR>(hWnd());
   tool.lpszText = const_cast<char*>(toolTip_.c_str());
   if (!toolTipWindow_) {
-    toolTipWindow_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                                     WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                                     GetModuleHandleA(nullptr), nullptr);
+    toolTipWindow_ = OwnedWindow(CreateWindowExA(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hWnd(), nullptr,
+        GetModuleHandleA(nullptr), nullptr));
     if (!toolTipWindow_) return;
-    SendMessageA(toolTipWindow_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageA(toolTipWindow_.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
   } else {
-    SendMessageA(toolTipWindow_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageA(toolTipWindow_.get(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }
 
@@ -449,9 +448,9 @@ void Control::SetFontSize(double points) {
 }
 
 void Control::ApplyFont() {
-  if (!hwnd_) return;
+  if (!hWnd()) return;
   OwnedFont font = CreateDesignFont(font_);
-  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+  SendMessageA(hWnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   // The control lets go of the old font before it is deleted.
   fontHandle_ = std::move(font);
   Redraw();
@@ -471,14 +470,14 @@ void Control::SetMousePointer(platform::MousePointer pointer) {
   pointer_ = pointer;
   // Show the new pointer at once when the mouse rests over the control.
   POINT at{};
-  if (hwnd_ && GetCursorPos(&at) && WindowFromPoint(at) == hwnd_) {
-    SendMessageA(hwnd_, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd_),
+  if (hWnd() && GetCursorPos(&at) && WindowFromPoint(at) == hWnd()) {
+    SendMessageA(hWnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(hWnd()),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   }
 }
 
 void Control::ZOrder(ZOrderPosition position) {
-  if (!hwnd_) return;
+  if (!hWnd()) return;
   if (container_ && !container_->Visible()) {
     // Changing the order of windows costs calls to the window system each time; an order that
     // nobody can see is kept until it can be.
@@ -508,12 +507,12 @@ void Control::ApplyZOrderOfContents() {
 }
 
 void Control::ApplyZOrder(ZOrderPosition position) {
-  SetWindowPos(hwnd_, position == ZOrderPosition::Front ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+  SetWindowPos(hWnd(), position == ZOrderPosition::Front ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Control::SetFocus() {
-  if (hwnd_) ::SetFocus(hwnd_);
+  if (hWnd()) ::SetFocus(hWnd());
 }
 
 // ---- Graphic --------------------------------------------------------------------------------

@@ -99,8 +99,8 @@ class Control {
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
-  HWND hWnd() const { return hwnd_; }
-  bool Created() const { return hwnd_ != nullptr; }
+  HWND hWnd() const { return window_.get(); }
+  bool Created() const { return static_cast<bool>(window_); }
   // The control of a window handle; null when the window is none of ours.
   static Control* FromHandle(HWND hwnd);
 
@@ -203,14 +203,14 @@ class Control {
   // Settles the order of this container's controls that was asked for while it was hidden.
   void ApplyZOrderOfContents();
 
-  HWND hwnd_ = nullptr;
+  OwnedWindow window_;
   WNDPROC classProcedure_ = nullptr;    // the procedure the subclass passes messages on to
   const Control* container_ = nullptr;  // the control this one lies on; null on a form
   // An order asked for while the container was hidden, and when it was asked for (0: none).
   ZOrderPosition zOrderWanted_ = ZOrderPosition::Front;
   uint64_t zOrderAskedAt_ = 0;
   mutable bool redrawAsked_ = false;  // a paint is due already
-  HWND toolTipWindow_ = nullptr;
+  OwnedWindow toolTipWindow_;
   platform::Place place_;
   bool enabled_ = true;
   bool visible_ = true;

@@ -2,7 +2,8 @@
 // The owners of the system's handles, all in one place: every handle the programs open has
 // exactly one owner, which gives it back when it goes, also on early returns. Owners move but
 // never copy. release() hands a handle over to whoever takes it from then on (a region to
-// SetWindowRgn, a bitmap to a Picture).
+// SetWindowRgn, a bitmap to a Picture), or lets go of one that went by itself (a window
+// destroyed with its parent).
 #include <windows.h>
 
 #include <utility>
@@ -33,9 +34,13 @@ class UniqueHandle {
 
   explicit operator bool() const { return handle_ != Handle{}; }
   Handle get() const { return handle_; }
-  // Gives the handle back to the system now; the owner is empty afterwards.
+  // Gives the handle back to the system now; the owner is empty afterwards. While it is given
+  // back the owner still holds it: a window's last messages come inside DestroyWindow, and
+  // their handlers still ask for the window.
   void Close() {
-    if (handle_ != Handle{}) Traits::Close(std::exchange(handle_, Handle{}));
+    if (handle_ == Handle{}) return;
+    Traits::Close(handle_);
+    handle_ = Handle{};
   }
   // Hands the handle over without giving it back; the caller owns it from now on.
   [[nodiscard]] Handle release() { return std::exchange(handle_, Handle{}); }
@@ -79,6 +84,9 @@ using OwnedMenu = UniqueHandle<ClosedBy<HMENU, &DestroyMenu>>;
 // An icon the program made or loaded at a size of its own (not a shared system icon).
 using OwnedIcon = UniqueHandle<ClosedBy<HICON, &DestroyIcon>>;
 using OwnedRegistryKey = UniqueHandle<ClosedBy<HKEY, &RegCloseKey>>;
+// A window the program made, destroyed when its owner goes. A window that goes another way (with
+// its parent or owner) is let go of at its WM_NCDESTROY.
+using OwnedWindow = UniqueHandle<ClosedBy<HWND, &DestroyWindow>>;
 
 // The device context of a window's client area (of the screen for a null window) while it
 // lives.

@@ -4,11 +4,10 @@
 
 namespace platform {
 
+// The window goes while the object is still whole: its last messages reach it.
 Window::~Window() { Destroy(); }
 
-void Window::Destroy() {
-  if (hwnd_) DestroyWindow(hwnd_);
-}
+void Window::Destroy() { window_.Close(); }
 
 std::string WindowText(HWND window) {
   if (!window) return {};
@@ -51,14 +50,14 @@ bool Window::CreateMessageWindow(const char* className) {
 }
 
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd_, message, wParam, lParam);
+  return DefWindowProcA(hwnd(), message, wParam, lParam);
 }
 
 LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* self = nullptr;
   if (message == WM_NCCREATE) {
     self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    self->hwnd_ = hwnd;
+    self->window_ = OwnedWindow(hwnd);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   } else {
     self = reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
@@ -75,7 +74,8 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
   }
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
+    // Gone now, also when it went with its parent: nothing is left to destroy.
+    static_cast<void>(self->window_.release());
     self->OnDestroyed();
   }
   return result;

@@ -1,9 +1,12 @@
 #pragma once
 // The one window base class: `this` rides in the window's user data from WM_NCCREATE until
-// WM_NCDESTROY, so a late message never reaches a dead object.
+// WM_NCDESTROY, so a late message never reaches a dead object. The object owns its window: the
+// window goes at the latest with the object, which answers its messages until then.
 #include <windows.h>
 
 #include <string>
+
+#include "platform/Handles.h"
 
 namespace platform {
 
@@ -21,7 +24,7 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  HWND hwnd() const { return hwnd_; }
+  HWND hwnd() const { return window_.get(); }
 
   // Destroys the window now (no-op when it is gone already).
   void Destroy();
@@ -47,7 +50,7 @@ class Window {
 
  private:
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  HWND hwnd_ = nullptr;
+  OwnedWindow window_;
 };
 
 }  // namespace platform

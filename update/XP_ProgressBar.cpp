@@ -60,7 +60,7 @@ XP_ProgressBar::XP_ProgressBar(XpBackBuffer::BitmapMaker makeBitmap)
 void XP_ProgressBar::DrawProgressBar() {
   if (Percent_ > 100) Percent_ = 100;
   RECT client{};
-  GetClientRect(hwnd_, &client);
+  GetClientRect(hwnd(), &client);
   const BarLook look{.Percent = Percent_,
                      .Color = Color_,
                      .Scrolling = Scrolling_,
@@ -69,7 +69,7 @@ void XP_ProgressBar::DrawProgressBar() {
                      .Image = Image_.Bitmap(),
                      .ShowText = ShowText_,
                      .Font = FontHandle()};
-  DrawBar(hdc_, client, look, drawing_);
+  DrawBar(hdc(), client, look, drawing_);
   if (UseBuffer_) pDraw(SurfaceDC(), 0, 0, ScaleWidth(), ScaleHeight(), 0, 0);
   Refresh();
 }
@@ -84,13 +84,13 @@ void XP_ProgressBar::SetColor(platform::Color lColor) {
   DrawProgressBar();
 }
 
-void XP_ProgressBar::SetHdc(HDC) {
-  if (HDC buffer = backBuffer_.EnsureBackBuffer(ScaleWidth(), ScaleHeight())) {
-    hdc_ = buffer;
-    UseBuffer_ = true;
-  } else {
-    hdc_ = SurfaceDC();
-  }
+HDC XP_ProgressBar::hdc() const {
+  if (HDC buffer = backBuffer_.MemoryDC()) return buffer;
+  return SurfaceDC();
+}
+
+void XP_ProgressBar::MakeDrawingTarget() {
+  if (backBuffer_.EnsureBackBuffer(ScaleWidth(), ScaleHeight())) UseBuffer_ = true;
 }
 
 void XP_ProgressBar::SetImage(platform::Picture handle) {
@@ -137,8 +137,7 @@ void XP_ProgressBar::SetValue(int32_t cValue) {
 void XP_ProgressBar::UserControl_Initialize() {
   SetFont(platform::Font{});
   SetBackColor(kWhite);
-  SetHdc(SurfaceDC());
-  hwnd_ = hWnd();
+  MakeDrawingTarget();
   Max_ = 100;
   Min_ = 0;
   Percent_ = 0;
@@ -181,6 +180,6 @@ void XP_ProgressBar::UserControl_WriteProperties(PropertySet& stored) const {
 }
 
 // A bar that grew gets a back buffer at its new size; the picture waits for the next draw.
-void XP_ProgressBar::UserControl_Resize() { SetHdc(SurfaceDC()); }
+void XP_ProgressBar::UserControl_Resize() { MakeDrawingTarget(); }
 
 }  // namespace updater

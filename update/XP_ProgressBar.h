@@ -60,13 +60,10 @@ class XP_ProgressBar : public platform::SelfDrawnControl {
   platform::Color Color() const { return Color_; }
   void SetColor(platform::Color lColor);
   // The text's font is the control's own Font: setting it neither tells the host nor draws.
-  // The window whose client rectangle the bar draws (its own unless told otherwise).
-  HWND hwnd() const { return hwnd_; }
-  void SetHwnd(HWND chWnd) { hwnd_ = chWnd; }
+  // The window whose client rectangle the bar draws: the control's own.
+  HWND hwnd() const { return hWnd(); }
   // The drawing target: the back buffer's context, or the surface's while there is no buffer.
-  // Setting it ignores the argument and makes the target anew at the control's size.
-  HDC hdc() const { return hdc_; }
-  void SetHdc(HDC cHdc);
+  HDC hdc() const;
   // The source of Patterned's pattern; tells the host and draws.
   const platform::Picture& Image() const { return Image_; }
   void SetImage(platform::Picture handle);
@@ -92,8 +89,6 @@ class XP_ProgressBar : public platform::SelfDrawnControl {
   // Set once a back buffer was obtained, and never cleared again.
   bool UseBuffer() const { return UseBuffer_; }
   const XpBackBuffer& BackBuffer() const { return backBuffer_; }
-  // What the last draw left: rectangles, block geometry, fill fraction.
-  const BarDrawing& Drawing() const { return drawing_; }
 
  protected:
   void UserControl_InitProperties() override;
@@ -103,10 +98,11 @@ class XP_ProgressBar : public platform::SelfDrawnControl {
 
  private:
   void UserControl_Initialize();
+  // Makes the drawing target anew at the control's size: a back buffer when one can be had
+  // (made anew only when the control has grown), else the surface.
+  void MakeDrawingTarget();
 
   platform::Color Color_ = 0;
-  HDC hdc_ = nullptr;
-  HWND hwnd_ = nullptr;
   int32_t Max_ = 0;
   int32_t Min_ = 0;
   int32_t Percent_ = 0;
@@ -117,7 +113,7 @@ class XP_ProgressBar : public platform::SelfDrawnControl {
   platform::Picture Image_;
   bool UseBuffer_ = false;
   XpBackBuffer backBuffer_;
-  BarDrawing drawing_;
+  BarDrawing drawing_;  // what the last draw left: rectangles, block geometry, fill fraction
 };
 
 }  // namespace updater

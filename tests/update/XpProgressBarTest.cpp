@@ -124,8 +124,8 @@ TEST_F(XpProgressBarTest, SettersTellTheHostAndDrawAsTheirTableSays) {
       {"Orientation", [&] { bar.SetOrientation(1); }, true, true},
       {"Scrolling", [&] { bar.SetScrolling(Flat); }, true, true},
       {"ShowText", [&] { bar.SetShowText(true); }, true, true},
-      {"hwnd", [&] { bar.SetHwnd(bar.hWnd()); }, false, false},
-      {"hdc", [&] { bar.SetHdc(nullptr); }, false, false},
+      // A new size makes the drawing target anew; the picture waits for the next draw.
+      {"size", [&] { bar.Move(PixelPlace(0, 0, 400, 20)); }, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.property);
