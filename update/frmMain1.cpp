@@ -101,11 +101,9 @@ platform::FormDesign WizardDesign() {
   RECT outer{0, 0, platform::TwipsToPixels(design::kWidth),
              platform::TwipsToPixels(design::kHeight)};
   AdjustWindowRectEx(&outer, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, FALSE, WS_EX_APPWINDOW);
-  platform::FormDesign form;
-  form.caption = design::kCaption;
-  form.width = platform::PixelsToTwips(outer.right - outer.left);
-  form.height = platform::PixelsToTwips(outer.bottom - outer.top);
-  return form;
+  return {.caption = design::kCaption,
+          .width = platform::PixelsToTwips(outer.right - outer.left),
+          .height = platform::PixelsToTwips(outer.bottom - outer.top)};
 }
 
 platform::OwnedIcon ProgramIcon() {
