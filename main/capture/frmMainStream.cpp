@@ -272,7 +272,8 @@ void frmMain::QueueStreamStep() {
   const ULONGLONG now = GetTickCount64();
   if (now - streamStepsGaveWay_ >= streamStepsGiveWayMs && platform::UserMessagesWaiting()) {
     streamStepsGaveWay_ = now;
-    SetTimer(hWnd(), kStreamStepTimer, USER_TIMER_MINIMUM, nullptr);
+    streamStepTimer_ =
+        platform::OwnedTimer::ForWindow(hWnd(), kStreamStepTimer, USER_TIMER_MINIMUM);
   } else {
     PostMessageA(hWnd(), kStreamStepMessage, 0, 0);
   }
@@ -281,7 +282,7 @@ void frmMain::QueueStreamStep() {
 LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const bool timer = message == WM_TIMER && wParam == kStreamStepTimer;
   if (message == kStreamStepMessage || timer) {
-    if (timer) KillTimer(hWnd(), kStreamStepTimer);
+    if (timer) streamStepTimer_.Kill();
     streamStepQueued_ = false;
     StreamStep();
     return 0;

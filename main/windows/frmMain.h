@@ -23,6 +23,7 @@
 #include "platform/CommonProgressBar.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/Handles.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Menu.h"
 #include "platform/SingleInstance.h"
@@ -470,7 +471,8 @@ class frmMain : public platform::Form, public TrayOwner {
   PeriodPosition period_;
   bool streamStepRunning_ = false;
   bool streamStepQueued_ = false;
-  ULONGLONG streamStepsGaveWay_ = 0;  // when the steps last let input and painting go first
+  ULONGLONG streamStepsGaveWay_ = 0;      // when the steps last let input and painting go first
+  platform::OwnedTimer streamStepTimer_;  // brings the next step when it waits behind those
 };
 
 }  // namespace sarvinel
