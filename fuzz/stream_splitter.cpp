@@ -2,7 +2,8 @@
 // audio that went in, each metadata block ends its period where the interval puts it, no piece
 // holds more than kLargestAudioPiece of audio, no more than that is held back at the end, and
 // the receive buffer stays bounded, whatever interval the server announces and however the
-// network cuts the stream. Raw bytes give the same result in one piece as in many.
+// network cuts the stream, also when the audio of unfinished periods is taken early. Raw bytes
+// give the same result in one piece as in many.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -17,12 +18,14 @@
 namespace {
 
 using fuzz::Check;
+using sarvinel::ArrivedAudio;
 using sarvinel::HasCompletePiece;
 using sarvinel::kLargestAudioPiece;
 using sarvinel::kLongestHeaderBlock;
 using sarvinel::kMetadataUnit;
 using sarvinel::PeriodPosition;
 using sarvinel::StreamPiece;
+using sarvinel::TakeArrivedAudio;
 
 constexpr size_t kLongestBlock = 255 * kMetadataUnit;
 constexpr size_t kLongestWire = 200'000;
@@ -54,8 +57,9 @@ class PieceSizes {
 };
 
 // Delivers `wire` in pieces and takes what the recorder's steps take: more is fetched only
-// while no piece is complete.
-Outcome Split(const std::string& wire, int32_t interval, PieceSizes sizes) {
+// while no piece is complete. With `early`, now and then the audio that has arrived of an
+// unfinished period is taken before more comes, as when it has waited too long.
+Outcome Split(const std::string& wire, int32_t interval, PieceSizes sizes, bool early = false) {
   Outcome out;
   std::string buffer;
   bool headersDone = false;
@@ -64,6 +68,14 @@ Outcome Split(const std::string& wire, int32_t interval, PieceSizes sizes) {
   size_t largestDelivery = 0;
   for (;;) {
     if (!HasCompletePiece(buffer, headersDone, interval, position)) {
+      if (early && sizes.Next() % 3 == 0) {
+        const size_t arrived = ArrivedAudio(buffer, headersDone, interval, position);
+        const std::string audio = TakeArrivedAudio(buffer, headersDone, interval, position);
+        Check(audio.size() == arrived, "the audio that has arrived is taken");
+        Check(ArrivedAudio(buffer, headersDone, interval, position) == 0,
+              "nothing that has arrived is left behind");
+        out.audio += audio;
+      }
       if (fed == wire.size()) break;
       const size_t size = std::min(sizes.Next(), wire.size() - fed);
       buffer.append(wire, fed, size);
@@ -139,10 +151,12 @@ void SplitsBuiltStream(FuzzedDataProvider& input) {
       if (!block.empty()) blocks.emplace_back(at + period, block);
     }
   }
-  const Outcome out = Split(wire, interval, PieceSizes(seed, largestPiece));
-  Check(!out.refused && out.headers == kHeaders, "the headers are read");
-  Check(out.audio + out.remaining == audio, "audio out is audio in");
-  Check(out.blocks == blocks, "every metadata block ends its period");
+  for (bool early : {false, true}) {
+    const Outcome out = Split(wire, interval, PieceSizes(seed, largestPiece), early);
+    Check(!out.refused && out.headers == kHeaders, "the headers are read");
+    Check(out.audio + out.remaining == audio, "audio out is audio in");
+    Check(out.blocks == blocks, "every metadata block ends its period");
+  }
 }
 
 // Any bytes at all, repeated to pass the bounds: one piece and many pieces give the same.
@@ -155,7 +169,7 @@ void SplitsRawBytes(FuzzedDataProvider& input) {
   std::string wire = once;
   for (size_t i = 1; i < repeat && wire.size() < kLongestWire; ++i) wire += once;
   const Outcome whole = Split(wire, interval, PieceSizes(seed, wire.size() + 1));
-  const Outcome pieces = Split(wire, interval, PieceSizes(seed, largestPiece));
+  const Outcome pieces = Split(wire, interval, PieceSizes(seed, largestPiece), true);
   Check(whole.refused == pieces.refused && whole.headers == pieces.headers,
         "the headers do not depend on the pieces");
   Check(whole.audio + whole.remaining == pieces.audio + pieces.remaining,

@@ -2,6 +2,7 @@
 // put after the program folder and resolved as the file system resolves a path, names a file
 // inside the folder and never the folder itself; none of the names on the way is a device; and
 // it holds no ":", so it names neither a drive nor an alternate data stream.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -75,5 +76,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "an accepted Location stays inside the program folder");
   for (size_t i = folder.size(); i < target.size(); ++i)
     Check(!NamesDevice(target[i]), "an accepted Location names no device");
+
+  // The folders made for it before its file arrives are those that hold the file, no others.
+  const std::vector<std::string> folders = updater::LocationFolders(location);
+  Check(folders.size() == target.size() - folder.size() - 1,
+        "an accepted Location's folders are the ones that hold its file");
+  for (size_t i = 0; i < folders.size(); ++i) {
+    const std::vector<std::string> made = Resolved(std::string(kProgramFolder) + folders[i]);
+    const std::vector<std::string> holder(
+        target.begin(), target.begin() + static_cast<std::ptrdiff_t>(made.size()));
+    Check(made.size() == folder.size() + i + 1 && made == holder,
+          "each folder of an accepted Location holds its file, outermost first");
+  }
   return 0;
 }

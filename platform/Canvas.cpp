@@ -45,6 +45,12 @@ OwnedDC NewMemoryDC() {
   return OwnedDC(CreateCompatibleDC(screen.get()));
 }
 
+// Painted text is smoothed.
+OwnedFont TextFont(const TextStyle& style) {
+  return CreateDesignFont(Font{style.face, style.points, style.bold, style.italic, false},
+                          ANTIALIASED_QUALITY);
+}
+
 }  // namespace
 
 int FontPixelHeight(double points) {
@@ -166,8 +172,7 @@ void Canvas::Arc(int centreX, int centreY, int radius, double fromDegrees, doubl
 
 void Canvas::Text(const RECT& area, std::string_view text, const TextStyle& style, UINT format) {
   if (!dc_) return;
-  const OwnedFont font = CreateDesignFont(
-      Font{style.face, style.points, style.bold, style.italic, false}, ANTIALIASED_QUALITY);
+  const OwnedFont font = TextFont(style);
   const Selection selectedFont(dc_.get(), font.get());
   SetBkMode(dc_.get(), TRANSPARENT);
   SetTextColor(dc_.get(), style.colour);
@@ -175,6 +180,24 @@ void Canvas::Text(const RECT& area, std::string_view text, const TextStyle& styl
   const std::string copy(text);
   DrawTextA(dc_.get(), copy.c_str(), static_cast<int>(copy.size()), &box,
             format | DT_NOPREFIX | DT_NOCLIP);
+}
+
+TextColumns Canvas::TextInk(std::string_view text, const TextStyle& style) const {
+  if (!dc_ || text.empty()) return {};
+  const OwnedFont font = TextFont(style);
+  const Selection selectedFont(dc_.get(), font.get());
+  SIZE size{};
+  GetTextExtentPoint32A(dc_.get(), text.data(), static_cast<int>(text.size()), &size);
+  TextColumns ink{0, size.cx};
+  ABC first{};
+  ABC last{};
+  const auto letter = [](char c) { return static_cast<UINT>(static_cast<unsigned char>(c)); };
+  if (GetCharABCWidthsA(dc_.get(), letter(text.front()), letter(text.front()), &first) &&
+      GetCharABCWidthsA(dc_.get(), letter(text.back()), letter(text.back()), &last)) {
+    ink.left = first.abcA;
+    ink.right = size.cx - last.abcC;
+  }
+  return ink;
 }
 
 void Canvas::Icon(HICON icon, int x, int y, int size) {

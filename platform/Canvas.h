@@ -38,6 +38,11 @@ struct TextStyle {
   COLORREF colour = RGB(0, 0, 0);
 };
 
+struct TextColumns {
+  int left = 0;
+  int right = 0;
+};
+
 class Canvas {
  public:
   Canvas(int width, int height, COLORREF background = RGB(255, 255, 255));
@@ -68,6 +73,10 @@ class Canvas {
   // Text in `area` with DrawText's format flags (DT_CENTER, DT_VCENTER, DT_SINGLELINE, ...);
   // a text wider than the area overflows it on both sides instead of being cut.
   void Text(const RECT& area, std::string_view text, const TextStyle& style, UINT format);
+  // The columns that the letters of `text` set in `style` at x 0 cover: from the first
+  // letter's left edge to the last one's right edge (exclusive), which side bearings can put
+  // left of 0 or short of the advance.
+  TextColumns TextInk(std::string_view text, const TextStyle& style) const;
   // An icon drawn `size` pixels square with its top left corner at (x, y).
   void Icon(HICON icon, int x, int y, int size);
 

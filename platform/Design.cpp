@@ -97,7 +97,8 @@ void Make(ListView& list, Container& parent, const ControlDesign& entry,
           std::span<const ColumnDesign> columns) {
   ApplyCommon(list, entry);
   list.Create(parent, entry.place);
-  for (const ColumnDesign& column : columns) list.AddColumn(column.header, column.widthTwips);
+  for (const ColumnDesign& column : columns)
+    list.AddColumn(column.header, column.widthTwips, column.key);
 }
 
 void Make(Line& line, Container& parent, const LineDesign& entry) {

@@ -37,6 +37,7 @@ struct ControlDesign {
 struct ColumnDesign {
   const char* header;
   int widthTwips;
+  const char* key = "";  // the name the program finds the column by; empty for none
 };
 
 // A line from (x1, y1) to (x2, y2), in twips.

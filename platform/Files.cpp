@@ -49,6 +49,10 @@ OwnedHandle OpenFileForSharedWriting(const std::string& path) {
   return Open(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
 }
 
+OwnedHandle OpenTemporaryFileForWriting(const std::string& path) {
+  return Open(path, GENERIC_WRITE, FILE_SHARE_DELETE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+}
+
 OwnedHandle OpenFileForSharedReading(const std::string& path) {
   // The writer holds write access, so the reader has to share writing; sharing deletion lets
   // the owner of the file remove it at once even if this reader lags in closing.

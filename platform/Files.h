@@ -22,6 +22,10 @@ namespace platform {
 // reading: a recording that is played while it grows.
 [[nodiscard]] OwnedHandle OpenFileForSharedWriting(const std::string& path);
 
+// Opens an existing file for writing that nobody else may open, while anyone may still delete
+// it: a temporary file that one thread fills and another may give up at any moment.
+[[nodiscard]] OwnedHandle OpenTemporaryFileForWriting(const std::string& path);
+
 // Opens `path` for reading while a writer keeps appending to it; the file can still be
 // deleted or renamed by others while this handle is open.
 [[nodiscard]] OwnedHandle OpenFileForSharedReading(const std::string& path);

@@ -29,7 +29,7 @@ LRESULT ListView::Call(UINT message, WPARAM wParam, LPARAM lParam) const {
   return CallWindowProcA(listProcedure_, hWnd(), message, wParam, lParam);
 }
 
-bool ListView::AddColumn(const std::string& header, int widthTwips) {
+bool ListView::AddColumn(const std::string& header, int widthTwips, const std::string& key) {
   if (!hWnd()) return false;
   LVCOLUMNA column{};
   column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
@@ -41,7 +41,20 @@ bool ListView::AddColumn(const std::string& header, int widthTwips) {
     return false;
   }
   ++columns_;
+  columnKeys_.push_back(key);
   return true;
+}
+
+std::string ListView::ColumnKey(int column) const {
+  if (column < 0 || column >= columns_) return {};
+  return columnKeys_[static_cast<size_t>(column)];
+}
+
+int ListView::ColumnIndex(const std::string& key) const {
+  if (key.empty()) return -1;
+  for (size_t column = 0; column < columnKeys_.size(); ++column)
+    if (columnKeys_[column] == key) return static_cast<int>(column);
+  return -1;
 }
 
 std::string ListView::ColumnHeader(int column) const {

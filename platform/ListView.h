@@ -23,10 +23,15 @@ class ListView : public Control {
   bool FullRowSelect() const { return fullRowSelect_; }
   void SetFullRowSelect(bool fullRowSelect) { fullRowSelect_ = fullRowSelect; }
 
-  // Adds a column after the others; false when there is no window or the list refused it.
-  bool AddColumn(const std::string& header, int widthTwips);
+  // Adds a column after the others, with the key the program finds it by (empty for none);
+  // false when there is no window or the list refused it.
+  bool AddColumn(const std::string& header, int widthTwips, const std::string& key = "");
   // The header of a column; empty for a column that does not exist.
   std::string ColumnHeader(int column) const;
+  // The key a column was added with; empty for a column that does not exist.
+  std::string ColumnKey(int column) const;
+  // The first column added with `key`; -1 when none was (an empty key finds none).
+  int ColumnIndex(const std::string& key) const;
   // Pixels; 0 for a column that does not exist.
   int ColumnWidth(int column) const;
 
@@ -77,6 +82,7 @@ class ListView : public Control {
   bool checkboxes_ = false;
   bool fullRowSelect_ = false;
   int columns_ = 0;
+  std::vector<std::string> columnKeys_;  // by column
   // By the number each row carries as its item data, which stays with the row when the rows
   // are sorted.
   std::vector<std::string> rowTags_;

@@ -16,6 +16,20 @@ std::wstring FullPath(std::wstring_view path) {
   return full;
 }
 
+// The full form of a path with every short (8.3) name written out; the full form alone when the
+// path does not exist.
+std::wstring LongFullPath(std::wstring_view path) {
+  const std::wstring full = FullPath(path);
+  if (full.empty()) return full;
+  const DWORD needed = GetLongPathNameW(full.c_str(), nullptr, 0);
+  if (needed == 0) return full;
+  std::wstring longPath(needed, L'\0');
+  const DWORD written = GetLongPathNameW(full.c_str(), longPath.data(), needed);
+  if (written == 0 || written >= needed) return full;
+  longPath.resize(written);
+  return longPath;
+}
+
 bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
   return a.size() == b.size() &&
          CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
@@ -59,8 +73,12 @@ bool ProcessImageLiesInside(HANDLE process, const std::string& folder) {
 }
 
 bool PathLiesInside(std::wstring_view path, std::wstring_view folder) {
-  std::wstring fullFolder = FullPath(folder);
-  const std::wstring fullPath = FullPath(path);
+  if (folder.empty()) return false;
+  // With its backslash a drive ("C:") is its root, not the drive's current folder.
+  std::wstring folderText(folder);
+  if (folderText.back() != L'\\' && folderText.back() != L'/') folderText += L'\\';
+  std::wstring fullFolder = LongFullPath(folderText);
+  const std::wstring fullPath = LongFullPath(path);
   if (fullFolder.empty() || fullPath.empty()) return false;
   if (fullFolder.back() != L'\\') fullFolder += L'\\';
   return fullPath.size() > fullFolder.size() &&

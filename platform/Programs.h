@@ -22,7 +22,8 @@ void WaitUntilProgramIsReady(HANDLE process, DWORD timeoutMs);
 bool ProcessImageLiesInside(HANDLE process, const std::string& folder);
 
 // Whether the full path `path` names something in `folder` or a folder under it (not the folder
-// itself). Both are made full first; letter case does not count.
+// itself). Both are compared in their full, long form (short 8.3 names written out), the folder
+// as a folder: "C:" is the whole drive. Letter case does not count.
 bool PathLiesInside(std::wstring_view path, std::wstring_view folder);
 
 }  // namespace platform

@@ -100,6 +100,8 @@ void StreamSocket::Close() {
   peerFinished_ = false;
   lastRead_ = {};
   trickling_ = false;
+  connected_ = false;
+  endNoted_ = false;
   state_ = SocketState::kClosed;
 }
 
@@ -108,6 +110,13 @@ void StreamSocket::Fail() {
   CloseSocket();
   outgoing_.clear();
   state_ = SocketState::kError;
+  NoteEnd();
+}
+
+void StreamSocket::NoteEnd() {
+  if (!connected_ || endNoted_ || !hwnd()) return;
+  endNoted_ = true;
+  PostMessageA(hwnd(), kSocketEndedMessage, attempt_, 0);
 }
 
 void StreamSocket::Connect(const std::string& host, const std::string& port) {
@@ -216,6 +225,7 @@ void StreamSocket::Receive() {
     // Everything the peer sent has been taken.
     CloseSocket();
     if (state_ != SocketState::kError) state_ = SocketState::kClosing;
+    NoteEnd();
     return;
   }
   const int error = WSAGetLastError();
@@ -259,6 +269,7 @@ void StreamSocket::OnSocketEvent(WORD event, WORD error) {
         Fail();
       } else {
         state_ = SocketState::kConnected;
+        connected_ = true;
         SendQueued();
       }
       break;
@@ -276,6 +287,7 @@ void StreamSocket::OnSocketEvent(WORD event, WORD error) {
       // gather.
       peerFinished_ = true;
       if (state_ != SocketState::kError) state_ = SocketState::kClosing;
+      NoteEnd();
       StopGatherWait();
       Receive();
       RaiseDataArrival();
@@ -289,6 +301,13 @@ LRESULT StreamSocket::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         resolution_->done.load(std::memory_order_acquire)) {
       const std::shared_ptr<Resolution> resolution = std::move(resolution_);
       OnResolved(*resolution);
+    }
+    return 0;
+  }
+  if (message == kSocketEndedMessage) {
+    if (static_cast<uint32_t>(wParam) == attempt_ && close_) {
+      const CloseHandler handler = close_;  // a copy, as for the data arrival
+      handler();
     }
     return 0;
   }

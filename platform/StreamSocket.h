@@ -39,6 +39,12 @@ class StreamSocket : private Window {
 
   void SetDataArrival(DataArrivalHandler handler) { dataArrival_ = std::move(handler); }
 
+  // Raised on the GUI thread, once, after a connection that stood has been ended by the peer or
+  // has broken (State() then reads kClosing or kError); what the peer sent before may still
+  // wait to be fetched. Never raised for a connection that Close() ends.
+  using CloseHandler = std::function<void()>;
+  void SetClose(CloseHandler handler) { close_ = std::move(handler); }
+
   // Ends any connection or attempt and forgets what was not fetched.
   void Close();
 
@@ -89,6 +95,9 @@ class StreamSocket : private Window {
   void Fail();
   void CloseSocket();
   void RaiseDataArrival();
+  // The connection that stood is over: the close event follows through a posted message, so
+  // that it never runs inside a fetch.
+  void NoteEnd();
 
   SOCKET socket_ = INVALID_SOCKET;
   SocketState state_ = SocketState::kClosed;
@@ -106,7 +115,10 @@ class StreamSocket : private Window {
   std::string outgoing_;        // handed to SendData, not sent yet
   uint32_t attempt_ = 0;  // tells a late resolution of an abandoned attempt from the current one
   std::shared_ptr<Resolution> resolution_;
+  bool connected_ = false;  // the current attempt's connection stood
+  bool endNoted_ = false;   // its end has been posted
   DataArrivalHandler dataArrival_;
+  CloseHandler close_;
 };
 
 }  // namespace platform

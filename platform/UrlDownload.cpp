@@ -81,6 +81,9 @@ void SetDownloadDeadlineForTesting(DWORD milliseconds, std::function<ULONGLONG()
 
 struct UrlDownloadService::Read {
   std::string name;
+  // Made by the owning thread before the worker starts, so that the owner can always remove it;
+  // empty when none could be made (the read then fails).
+  std::string temporaryFile;
   std::atomic<bool> cancelled{false};
   OwnedHandle finished{CreateEventA(nullptr, TRUE, FALSE, nullptr)};  // the worker is done
   std::thread worker;
@@ -145,9 +148,10 @@ struct UrlDownloadService::Shared {
   void Fetch(uint64_t readId, const std::string& url, Read& read) {
     UrlReadCompletion done;
     done.name = read.name;
+    done.temporaryFile = read.temporaryFile;
     done.succeeded = FetchInto(readId, url, read, done);
-    if (!done.succeeded && !done.temporaryFile.empty()) {
-      RemoveFile(done.temporaryFile);
+    if (!done.succeeded) {
+      if (!done.temporaryFile.empty()) RemoveFile(done.temporaryFile);
       done.temporaryFile.clear();
     }
     Push(Completed{readId, std::move(done)});
@@ -187,9 +191,8 @@ struct UrlDownloadService::Shared {
     if (status < 200 || status > 299) return false;
     const int64_t expected = AnnouncedLength(request);
 
-    done.temporaryFile = CreateTemporaryFile("dl");
-    if (done.temporaryFile.empty()) return false;
-    const OwnedHandle file = OpenFileForWriting(done.temporaryFile);
+    // Gone when the owner has given the read up meanwhile: it is never made again.
+    const OwnedHandle file = OpenTemporaryFileForWriting(done.temporaryFile);
     if (!file) return false;
 
     Push(Progressed{readId, UrlReadProgress{read.name, 0, expected}});
@@ -226,35 +229,53 @@ UrlDownloadService::UrlDownloadService(ProgressHandler onProgress, CompletionHan
 
 UrlDownloadService::~UrlDownloadService() {
   watch_.Kill();
-  for (auto& [id, read] : reads_) {
-    read->cancelled = true;
-    read->Disconnect();
-  }
+  for (auto& [id, read] : reads_) Abandon(*read);
   const ULONGLONG giveUp = GetTickCount64() + kWorkerGraceMs;
   for (auto& [id, read] : reads_) {
     if (!read->worker.joinable()) continue;
     const ULONGLONG now = GetTickCount64();
     const DWORD wait = now < giveUp ? static_cast<DWORD>(giveUp - now) : 0;
     // A worker that the network layer still holds ends on its own later; it keeps what it
-    // shares alive and removes its file itself.
+    // shares alive.
     if (WaitForSingleObject(read->finished.get(), wait) == WAIT_OBJECT_0)
       read->worker.join();
     else
       read->worker.detach();
   }
-  // Files of reads that finished but were never delivered belong to nobody now.
+  AbandonReads();
   std::lock_guard lock(shared_->mutex);
   shared_->closed = true;
+}
+
+void UrlDownloadService::Abandon(Read& read) {
+  read.cancelled = true;
+  read.Disconnect();
+  // A worker may still write into it; the system removes it once the worker lets go.
+  if (!read.temporaryFile.empty()) RemoveFile(read.temporaryFile);
+}
+
+void UrlDownloadService::AbandonReads() {
+  for (auto& [id, read] : reads_) {
+    Abandon(*read);
+    // It finishes on its own; whatever it reports then is dropped.
+    if (read->worker.joinable()) read->worker.detach();
+  }
+  reads_.clear();
+  UpdateWatch();
+  // Reads that finished but were never delivered: their files belong to nobody now.
+  std::lock_guard lock(shared_->mutex);
   for (auto& notification : shared_->queue)
     if (auto* completed = std::get_if<Shared::Completed>(&notification))
       if (!completed->completion.temporaryFile.empty())
         RemoveFile(completed->completion.temporaryFile);
+  shared_->queue.clear();
 }
 
 void UrlDownloadService::StartRead(const std::string& url, const std::string& name) {
   const uint64_t id = nextReadId_++;
   auto read = std::make_shared<Read>();
   read->name = name;
+  read->temporaryFile = CreateTemporaryFile("dl");
   read->lastActivity = Now();
   reads_.emplace(id, read);
   read->worker = std::thread([shared = shared_, id, url, read] { shared->Fetch(id, url, *read); });
@@ -331,8 +352,7 @@ void UrlDownloadService::EndIdleReads() {
     }
     // The worker may stay inside the network layer for a long while yet; it finishes on its
     // own, and whatever it reports then is dropped.
-    read.cancelled = true;
-    read.Disconnect();
+    Abandon(read);
     if (read.worker.joinable()) read.worker.detach();
     UrlReadCompletion failed;
     failed.name = read.name;

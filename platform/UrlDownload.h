@@ -44,8 +44,8 @@ class UrlDownloadService : private Window {
   using CompletionHandler = std::function<void(const UrlReadCompletion&)>;
 
   UrlDownloadService(ProgressHandler onProgress, CompletionHandler onCompletion);
-  // Cancels every read still under way and waits a little for its worker; a worker that the
-  // network layer keeps longer finishes on its own and removes its file itself.
+  // Cancels every read still under way, removes its file and waits a little for its worker; a
+  // worker that the network layer keeps longer finishes on its own.
   ~UrlDownloadService() override;
 
   // Starts reading `url` under `name`. Every call ends in exactly one completion notification,
@@ -57,6 +57,10 @@ class UrlDownloadService : private Window {
   // Ends the reads named `name`; each still reports its completion, as failed.
   void CancelRead(const std::string& name);
 
+  // Ends every read at once, reporting none of them, and removes every file the reads made:
+  // for a program that is about to end. The service can start new reads afterwards.
+  void AbandonReads();
+
   // Gives up the reads that have waited past the deadline: they complete as failed now. The
   // service's own watch does it every quarter of a second; tests call it directly.
   void EndIdleReads();
@@ -67,6 +71,8 @@ class UrlDownloadService : private Window {
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void DeliverPending();
+  // Cancels a read and removes its file, also while its worker still writes it.
+  static void Abandon(Read& read);
   void Finish(uint64_t readId);
   void UpdateWatch();
 

@@ -14,6 +14,8 @@ inline constexpr UINT kSocketResolvedMessage = WM_APP + 2;
 inline constexpr UINT kDownloadNotificationsMessage = WM_APP + 3;
 // To a media player: the play state changed; wParam is the file's generation, lParam the state.
 inline constexpr UINT kPlayStateMessage = WM_APP + 4;
+// To a stream socket: its connection has ended; wParam is the attempt it belongs to.
+inline constexpr UINT kSocketEndedMessage = WM_APP + 5;
 // To a stream socket: the network's notices, one message of this range per connection attempt
 // in turn, so that a late notice of a closed socket never reaches the next one.
 inline constexpr UINT kSocketMessageFirst = WM_APP + 0x100;

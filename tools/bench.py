@@ -375,7 +375,15 @@ class Wine:
                  "-nolisten", "tcp"],
                 pass_fds=(write,), stdin=subprocess.DEVNULL, stdout=log, stderr=log)
         os.close(write)
-        self.env["DISPLAY"] = ":" + os.read(read, 16).decode().strip()
+        # Xvfb writes the number and its line end one after the other, and ends at once when the
+        # second write finds the pipe closed: read the whole line.
+        number = b""
+        while not number.endswith(b"\n"):
+            piece = os.read(read, 16)
+            if not piece:
+                break
+            number += piece
+        self.env["DISPLAY"] = ":" + number.decode().strip()
         os.close(read)
         # A desktop session holds a resource database on its display; without one, Xlib reads
         # ~/.Xdefaults again each time Wine selects a font into a device context, a cost that a

@@ -1,6 +1,8 @@
 // A demo radio station for trying Sarvinel out: serves one MP3 file over and over on 127.0.0.1
 // in the streaming radio manner (HTTP/1.0 with "icy-metaint" and in-band "StreamTitle"
-// metadata), at the pace of its bitrate, with a new title every few seconds.
+// metadata), at the pace of its bitrate, with a new title every half minute by default: long
+// enough for a title's file to pass Sarvinel's playback threshold (bitrate x 1,024 bytes, eight
+// seconds of audio) and to be played while it is recorded, as a real station's songs are.
 //
 //   demo_station.exe <port> <file.mp3> [seconds per title]
 #include <windows.h>
@@ -19,6 +21,7 @@ namespace {
 constexpr int kDefaultBitrateKbps = 128;
 constexpr int kMetaInterval = 8192;  // audio bytes between titles' blocks
 constexpr int kTicksPerSecond = 10;
+constexpr int kDefaultSecondsPerTitle = 30;
 constexpr size_t kLongestRequest = 16384;
 
 const char* const kTitles[] = {"Demo Artist - First Tune", "Demo Artist - Second Tune",
@@ -123,7 +126,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int port = std::atoi(argv[1]);
-  const int secondsPerTitle = argc > 3 ? std::max(1, std::atoi(argv[3])) : 8;
+  const int secondsPerTitle = argc > 3 ? std::max(1, std::atoi(argv[3])) : kDefaultSecondsPerTitle;
   std::ifstream in(argv[2], std::ios::binary);
   const std::string audio((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (audio.empty()) {

@@ -6,7 +6,8 @@
 //       prints the line for the [Settings] section of the program's "settings.cfg".
 //   sign_update sign <private key file> <item number> <Location> <file>
 //       prints the item's line for the [UpdateSIGNATURE] section of the update list; Location
-//       exactly as the list writes it (for example \Sarvinel.exe).
+//       exactly as the list writes it (for example \Sarvinel.exe). A Location that the update
+//       program would not offer (one that leaves the program folder, say) is refused.
 //
 // Keep the private key file away from the web server and out of any repository.
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "platform/Files.h"
 #include "tools/UpdateSigning.h"
 #include "update/UpdateList.h"
+#include "update/UpdateLocation.h"
 
 namespace {
 
@@ -55,6 +57,14 @@ int Sign(const std::string& keyFile, const std::string& item, const std::string&
          const std::string& path) {
   const int number = std::atoi(item.c_str());
   if (number < 1 || number > updater::kMostItems || std::to_string(number) != item) return Usage();
+  // Signed, such an item would still never be offered.
+  if (!updater::LocationStaysInside(location)) {
+    std::fprintf(stderr,
+                 "the update program never offers an item at %s: a Location begins with \\ and "
+                 "names a file inside the program folder\n",
+                 location.c_str());
+    return 1;
+  }
   const auto keyText = platform::ReadWholeFile(keyFile, 4096);
   if (!keyText) {
     std::fprintf(stderr, "cannot read %s\n", keyFile.c_str());

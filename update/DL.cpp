@@ -45,6 +45,11 @@ void DL::Download(const std::string& sWWWFile, const std::string& sDestination,
 
 void DL::CancelDownload(const std::string& sID) { service_.CancelRead(sID); }
 
+void DL::AbandonDownloads() {
+  service_.AbandonReads();
+  destinations_.clear();
+}
+
 void DL::ReadProgress(const platform::UrlReadProgress& progress) {
   if (Progress)
     Progress(Saturated(progress.bytesRead), Saturated(progress.bytesExpected), progress.name);
@@ -52,11 +57,12 @@ void DL::ReadProgress(const platform::UrlReadProgress& progress) {
 
 void DL::ReadComplete(const platform::UrlReadCompletion& completion) {
   const auto destination = destinations_.find(completion.name);
-  if (completion.succeeded && destination != destinations_.end()) {
-    // Without MOVEFILE_REPLACE_EXISTING: a file already at the destination stays as it is, and
-    // the data stay in the temporary file.
-    platform::MoveFileTo(completion.temporaryFile, destination->second, false);
-  }
+  // Without MOVEFILE_REPLACE_EXISTING: a file already at the destination stays as it is. Data
+  // that cannot go where they were asked for are of no use to anyone, and are not left behind.
+  if (completion.succeeded &&
+      (destination == destinations_.end() ||
+       !platform::MoveFileTo(completion.temporaryFile, destination->second, false)))
+    platform::RemoveFile(completion.temporaryFile);
   if (destination != destinations_.end()) destinations_.erase(destination);
   if (Completed) Completed(Saturated(completion.bytesRead), completion.name);
 }

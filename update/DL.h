@@ -25,10 +25,14 @@ class DL : private platform::Window {
   using platform::Window::hwnd;
 
   // Starts fetching `sWWWFile`; the data go to `sDestination` once complete, unless a file is
-  // there already. Every call ends with one Completed, also when the fetch cannot start.
+  // there already or its folder is missing: then they are dropped. Every call ends with one
+  // Completed, also when the fetch cannot start.
   void Download(const std::string& sWWWFile, const std::string& sDestination,
                 const std::string& sID = "Id");
   void CancelDownload(const std::string& sID = "Id");
+  // Ends every fetch at once without a Completed, leaving no file of theirs behind: for a
+  // program that is about to end.
+  void AbandonDownloads();
   // Ends the fetches that received nothing for too long, as failed; the control does it
   // by itself while fetches run, and tests call it directly.
   void CheckDeadline() { service_.EndIdleReads(); }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -66,9 +67,9 @@ void frmMain1::ReadUpdateList() {
   const std::string ListStamp = ReadINI(list, kStampSection, kDateKey);
 
   // An empty count means no list arrived; a count that is no number, or one that no list can
-  // hold, is no list either.
+  // hold, is no list either. A negative count is a list of nothing: harmless, it is shown.
   const std::optional<long long> items = WholeNumber(Count);
-  if (!items || *items < 0 || *items > kMostItems) {
+  if (!items || *items > kMostItems) {
     ShowFinishPage(FinishOutcome::FinishServerNotFound);
     return;
   }
@@ -77,13 +78,33 @@ void frmMain1::ReadUpdateList() {
     return;
   }
 
-  offered_ = OfferedItems(list, static_cast<int>(*items));
+  offered_ = OfferedItems(list, static_cast<int>(std::max(*items, 0LL)));
   AddOfferedRows();
   lblUpdateMessage.SetCaption(ReadINI(list, "UpdateMessage", "Message"));
+  // Stored now, and kept only when the run installs everything it is asked for.
+  stampsBefore_ = StoredStamps{StoredStamp, ReadINI(kExpirySection, kDateKey, stored)};
   WriteINI(kStampSection, kDateKey, ReadINI(list, kStampSection, kDateKey), stored);
   WriteINI(kExpirySection, kDateKey, ReadINI(list, kExpirySection, kDateKey), stored);
   platform::RemoveFile(listFile);
   EnterChoosing();
+}
+
+void frmMain1::SettleStoredStamps(bool keep) {
+  if (!stampsBefore_) return;
+  if (!keep) {
+    // As they were before the list was read: a stamp that was not there is not there again.
+    const std::string stored = SettingsFile();
+    const auto putBack = [&](const char* section, const std::string& value) {
+      if (value.empty()) {
+        RemoveINI(section, kDateKey, stored);
+      } else {
+        WriteINI(section, kDateKey, value, stored);
+      }
+    };
+    putBack(kStampSection, stampsBefore_->stamp);
+    putBack(kExpirySection, stampsBefore_->expiry);
+  }
+  stampsBefore_.reset();
 }
 
 void frmMain1::AddOfferedRows() {

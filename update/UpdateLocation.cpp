@@ -1,6 +1,7 @@
 #include "update/UpdateLocation.h"
 
 #include <cctype>
+#include <optional>
 #include <string>
 
 namespace updater {
@@ -31,13 +32,11 @@ bool IsPlainName(std::string_view segment) {
   return !IsDeviceName(segment);
 }
 
-}  // namespace
-
-bool LocationStaysInside(std::string_view location) {
-  if (location.empty() || location[0] != '\\') return false;
-  // A location ending in a separator names a folder, not a file to replace.
-  if (location.back() == '\\' || location.back() == '/') return false;
-  int depth = 0;
+// The segments of the path that `location` names below the program folder, "." and ".."
+// resolved and doubled separators read as one; nothing when it climbs out of the folder or a
+// segment is no plain name.
+std::optional<std::vector<std::string_view>> ResolvedSegments(std::string_view location) {
+  std::vector<std::string_view> segments;
   size_t start = 0;
   while (start <= location.size()) {
     size_t end = location.find_first_of("\\/", start);
@@ -46,13 +45,37 @@ bool LocationStaysInside(std::string_view location) {
     start = end + 1;
     if (segment.empty() || segment == ".") continue;
     if (segment == "..") {
-      if (--depth < 0) return false;
+      if (segments.empty()) return std::nullopt;
+      segments.pop_back();
       continue;
     }
-    if (!IsPlainName(segment)) return false;
-    ++depth;
+    if (!IsPlainName(segment)) return std::nullopt;
+    segments.push_back(segment);
   }
-  return depth > 0;  // the folder itself is no file inside it
+  return segments;
+}
+
+}  // namespace
+
+bool LocationStaysInside(std::string_view location) {
+  if (location.empty() || location[0] != '\\') return false;
+  // A location ending in a separator names a folder, not a file to replace.
+  if (location.back() == '\\' || location.back() == '/') return false;
+  const auto segments = ResolvedSegments(location);
+  return segments && !segments->empty();  // the folder itself is no file inside it
+}
+
+std::vector<std::string> LocationFolders(std::string_view location) {
+  std::vector<std::string> folders;
+  if (!LocationStaysInside(location)) return folders;
+  const auto segments = ResolvedSegments(location);
+  std::string folder;
+  for (size_t i = 0; i + 1 < segments->size(); ++i) {
+    folder += "\\";
+    folder += (*segments)[i];
+    folders.push_back(folder);
+  }
+  return folders;
 }
 
 }  // namespace updater

@@ -7,6 +7,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Programs.h"
 #include "update/Signature.h"
+#include "update/UpdateLocation.h"
 #include "update/frmMain1Design.h"
 #include "update/frmProcesses.h"
 #include "update/modExtendMenu.h"
@@ -46,6 +47,12 @@ constexpr FinishTexts kServerNotFound{
     "dsl, molimo vas da se konektujete na internet.\r\n\r\n\r\n"
     "Pokusaj ponovo poslije ....."};
 constexpr char kInstalledStatus[] = "Update zavrsen.";
+// In place of the list's message, which was written for an installation that happened.
+constexpr char kNothingChosenMessage[] =
+    "Niste odabrali nijedan update.\r\nNista nije skinuto ni instalirano.";
+constexpr char kNothingInstalledMessage[] =
+    "Nijedan update nije instaliran.\r\nSarvinel ce vam iste updates ponuditi sljedeci put."
+    "\r\n\r\nPokusaj ponovo poslije.";
 
 constexpr char kStagedSuffix[] = ".1231287318637146.data";
 constexpr char kItemMessageTitle[] = "Kelvato";
@@ -70,6 +77,11 @@ std::string NotAuthenticMessage(const UpdateItem& item) {
   return "Update \"" + item.Name +
          "\" nije instaliran.\r\nNe moze se provjeriti da skinuta file za " + item.Location +
          " dolazi od Sarvinel-a, pa je obrisana.";
+}
+
+std::string NotStartedAgainMessage(const UpdateItem& item) {
+  return "Update \"" + item.Name + "\" je instaliran.\r\nFile " + item.Location +
+         " ne moze ponovo da se pokrene. Pokrenite je sami.";
 }
 
 std::string DefaultInstalledMessage() {
@@ -169,6 +181,7 @@ void frmMain1::CreateControls() {
   (void)ucFfWait.Create(picLoading, design::ucFfWait);
   Make(lblInfo[1], picLoading, design::lblInfo[1]);
   DL1.Create(picLoading.hWnd(), 0, 0);
+  DL2.Create(picLoading.hWnd(), 0, 0);
 
   (void)pbUpdate.Create(picUpdate, design::pbUpdate);
   (void)ucFfUpdate.Create(picUpdate, design::ucFfUpdate);
@@ -203,6 +216,21 @@ void frmMain1::Form_Unload(bool&) { frmMain1_Unload(); }
 
 void frmMain1::frmMain1_Unload() {
   UnhookWindow(hwnd());
+  EndProgram();
+}
+
+void frmMain1::EndProgram() {
+  // Ended before its finish page: the list was not done with.
+  SettleStoredStamps(false);
+  // An item that will not be installed leaves nothing behind: neither its download, wherever
+  // that has got to, nor a verified file still waiting for its copy, nor the folders made for
+  // it. A file kept after a failed copy stays: the user was told where it is.
+  DL1.AbandonDownloads();
+  if (heldStagedFile_) {
+    heldStagedFile_.Close();
+    platform::RemoveFile(StagedFile(CurrentLocation));
+  }
+  RemoveEmptyItemFolders();
   endProgram_();
 }
 
@@ -241,7 +269,7 @@ void frmMain1::DL1_Completed(int32_t, const std::string&) {
       ItemDownloaded();
       break;
     case PhaseFinished:
-      ShowFinishPage(FinishOutcome::FinishInstalled);
+      FinishInstallation();
       break;
     case PhaseNone:
       break;
@@ -265,16 +293,17 @@ int frmMain1::CheckedRows() const {
 
 void frmMain1::cmdNext_Click() {
   if (CurrentPhase == PhaseFinished) {
-    endProgram_();
+    EndProgram();
     return;
   }
   if (CurrentPhase != PhaseUpdateList) return;
   const int ticked = CheckedRows();
   if (ticked == 0) {
     // Nothing was asked for, so nothing is left to do.
+    SelectedCount = 0;
     CurrentPhase = PhaseFinished;
     lvData.SetVisible(false);
-    ShowFinishPage(FinishOutcome::FinishInstalled);
+    FinishInstallation();
     return;
   }
   CurrentPhase = PhaseInstall;
@@ -285,6 +314,7 @@ void frmMain1::cmdNext_Click() {
   cmdNext.SetEnabled(false);
   FileNumber = 0;
   RemainingCount = 0;
+  InstalledCount = 0;
   SelectedCount = static_cast<int16_t>(ticked);
   lblUpdateStatus.SetCaption(kStatusInstalling);
   DownloadUpdates();
@@ -297,6 +327,7 @@ void frmMain1::DownloadUpdates() {
     const std::string location = lvData.SubItem(row, 2);
     // A download left from an earlier run would keep this one from its place.
     platform::RemoveFile(StagedFile(location));
+    MakeItemFolders(location);
     ++FileNumber;
     DL1.Download(lvData.RowTag(row), StagedFile(location));
     // All set before the next pumping, in which the download may complete.
@@ -309,16 +340,34 @@ void frmMain1::DownloadUpdates() {
   }
 }
 
+void frmMain1::MakeItemFolders(const std::string& location) {
+  // The download lands beside its target, so a target in a new folder needs the folder first.
+  itemFolders_.clear();
+  for (const std::string& folder : LocationFolders(location)) {
+    const std::string path = platform::ProgramFolder() + folder;
+    if (!platform::PathExists(path) && platform::CreateFolder(path)) itemFolders_.push_back(path);
+  }
+}
+
+void frmMain1::RemoveEmptyItemFolders() {
+  // Innermost first; a folder that something went into stays.
+  for (auto folder = itemFolders_.rbegin(); folder != itemFolders_.rend(); ++folder)
+    platform::RemoveEmptyFolder(*folder);
+  itemFolders_.clear();
+}
+
 // The completion of an item's download. Nothing is ended for a download that will not be
 // installed: the file is checked first.
 void frmMain1::ItemDownloaded() {
   if (!DownloadBusy) return;
   arrival_ = CheckStagedFile();
+  itemProcessEnded_ = false;
   if (arrival_ == Arrival::Verified) {
     Tag = CurrentProcessName;
     // Its load lists, ends and flags, and unloads the window again.
     frmProcesses processes(Tag, lvData.Tag);
     static_cast<void>(processes.Load());
+    itemProcessEnded_ = processes.FoundProcess();
   }
   tmrCopyFileandResume.SetEnabled(true);
 }
@@ -355,31 +404,51 @@ void frmMain1::tmrCopyFileandResume_Timer() {
       ReportItem(NotAuthenticMessage(item));
       break;
     case Arrival::Verified:
-      if (!ReplaceTarget()) ReportItem(CopyFailedMessage(CurrentLocation));
+      switch (ReplaceTarget()) {
+        case Replacement::Replaced:
+          break;
+        case Replacement::CopyFailed:
+          ReportItem(CopyFailedMessage(CurrentLocation));
+          break;
+        case Replacement::NotStartedAgain:
+          ReportItem(NotStartedAgainMessage(item));
+          break;
+      }
       break;
   }
+  RemoveEmptyItemFolders();
   DownloadBusy = false;
   RemainingCount = 0;
   tmrNextUpdate.SetEnabled(true);
 }
 
-bool frmMain1::ReplaceTarget() {
+frmMain1::Replacement frmMain1::ReplaceTarget() {
   const std::string target = TargetPath(CurrentLocation);
   const std::string staged = StagedFile(CurrentLocation);
   const bool copied = platform::CopyFileTo(staged, target, true);
+  if (copied) ++InstalledCount;
   heldStagedFile_.Close();
   // A file that could not be copied stays for the user to copy by hand.
-  if (!copied || !platform::RemoveFile(staged)) return false;
+  if (!copied) return Replacement::CopyFailed;
+  // The target is replaced whatever follows; a staged file that cannot go now goes before the
+  // item's next download.
+  platform::RemoveFile(staged);
+  Replacement outcome = Replacement::Replaced;
   if (lvData.Tag == kKilledProcessFlag) {
     const platform::OwnedHandle started = platform::StartProgram(target, SW_SHOWMINIMIZED);
-    if (!started) return false;
-    platform::WaitUntilProgramIsReady(started.get(), kRestartWaitMs);
+    if (started)
+      platform::WaitUntilProgramIsReady(started.get(), kRestartWaitMs);
+    else if (itemProcessEnded_)
+      // Only a program that this item ended is missed: the flag also starts every later
+      // target, which may be no program at all (a list of stations).
+      outcome = Replacement::NotStartedAgain;
   }
-  // A window that is hidden or disabled cannot take the focus.
-  if (!IsWindowVisible(hwnd()) || !IsWindowEnabled(hwnd())) return false;
-  SetForegroundWindow(hwnd());
-  ::SetFocus(hwnd());
-  return true;
+  // Behind an open question the question takes the activation back: it is the wizard's own,
+  // and it answers for the window until it is closed.
+  const HWND active = GetLastActivePopup(hwnd());
+  SetForegroundWindow(active);
+  if (active == hwnd()) ::SetFocus(hwnd());
+  return outcome;
 }
 
 void frmMain1::ReportItem(const std::string& text) {
@@ -404,13 +473,33 @@ void frmMain1::cmdCancel_Click() {
       std::string(kCancelQuestion) + (installing ? kCancelDuringInstall : kCancelLater);
   const UINT style = MB_YESNO | MB_DEFBUTTON2 | MB_SYSTEMMODAL |
                      (installing ? MB_ICONEXCLAMATION : MB_ICONQUESTION);
-  if (platform::ShowMessageBox(hwnd(), text, kCancelTitle, style) == IDYES) endProgram_();
+  if (platform::ShowMessageBox(hwnd(), text, kCancelTitle, style) == IDYES) EndProgram();
+}
+
+FinishOutcome frmMain1::InstallOutcome() const {
+  if (InstalledCount > 0) return FinishOutcome::FinishInstalled;
+  return SelectedCount == 0 ? FinishOutcome::FinishNothingChosen
+                            : FinishOutcome::FinishNothingInstalled;
+}
+
+void frmMain1::FinishInstallation() {
+  SettleStoredStamps(InstalledCount == SelectedCount);
+  ShowFinishPage(InstallOutcome());
 }
 
 void frmMain1::ShowFinishPage(FinishOutcome outcome) {
-  if (outcome == FinishOutcome::FinishInstalled) {
-    if (IsPlaceholderMessage(lblUpdateMessage.Caption()))
+  const bool installation = outcome == FinishOutcome::FinishInstalled ||
+                            outcome == FinishOutcome::FinishNothingChosen ||
+                            outcome == FinishOutcome::FinishNothingInstalled;
+  if (installation) {
+    // Success is claimed only for an installation that installed something.
+    if (outcome == FinishOutcome::FinishNothingChosen) {
+      lblUpdateMessage.SetCaption(kNothingChosenMessage);
+    } else if (outcome == FinishOutcome::FinishNothingInstalled) {
+      lblUpdateMessage.SetCaption(kNothingInstalledMessage);
+    } else if (IsPlaceholderMessage(lblUpdateMessage.Caption())) {
       lblUpdateMessage.SetCaption(DefaultInstalledMessage());
+    }
     picUpdate.SetVisible(false);
     picFinished.SetVisible(true);
     cmdCancel.SetEnabled(false);

@@ -30,7 +30,15 @@ enum WizardPhase : int16_t {
   PhaseFinished = 3,
 };
 
-enum class FinishOutcome { FinishNoUpdates, FinishServerNotFound, FinishInstalled };
+// How the wizard ends on its finish page. An installation that installed nothing says so,
+// whether nothing was ticked or every ticked item failed.
+enum class FinishOutcome {
+  FinishNoUpdates,
+  FinishServerNotFound,
+  FinishInstalled,
+  FinishNothingChosen,
+  FinishNothingInstalled,
+};
 
 // The share of a download that has arrived, in whole percent (halves to even, at most 100);
 // nothing when the total is unknown (0 or less).
@@ -58,6 +66,7 @@ class frmMain1 : public platform::Form {
   int16_t SelectedCount = 0;
   int16_t FileNumber = 0;
   int16_t RemainingCount = 0;
+  int16_t InstalledCount = 0;  // ticked items whose target was replaced in this run
   bool DownloadBusy = false;
   std::string CurrentLocation;
   std::string CurrentProcessName;
@@ -84,6 +93,7 @@ class frmMain1 : public platform::Form {
   ucFirefoxWait ucFfUpdate;
   platform::Label lblUpdateMessage;
   DL DL1;
+  DL DL2;  // a second downloader on the wizard; nothing uses it
   platform::IntervalTimer tmrDownloadUpdates;
   platform::IntervalTimer tmrSearchPBAR;
   platform::IntervalTimer tmrCopyFileandResume;
@@ -105,6 +115,9 @@ class frmMain1 : public platform::Form {
   void DownloadUpdates();
 
   void ShowFinishPage(FinishOutcome outcome);
+  // The finish page of an installation, by what it installed: FinishInstalled once at least
+  // one item was installed.
+  FinishOutcome InstallOutcome() const;
 
  protected:
   void CreateControls() override;
@@ -114,8 +127,25 @@ class frmMain1 : public platform::Form {
  private:
   // What became of an item's download when it completed.
   enum class Arrival { Missing, Refused, Verified };
+  // What became of a verified download at its copy.
+  enum class Replacement { Replaced, CopyFailed, NotStartedAgain };
+
+  // The stamps that "settings.cfg" held before the list's were stored over them.
+  struct StoredStamps {
+    std::string stamp;
+    std::string expiry;
+  };
 
   void ReadUpdateList();
+  // Keeps the list's stamps in "settings.cfg", or puts back the ones they replaced, so that
+  // the next run offers the same list again; once per run.
+  void SettleStoredStamps(bool keep);
+  // The finish page of an installation; the list's stamps are kept only when every ticked item
+  // was installed (none ticked counts as done).
+  void FinishInstallation();
+  // Every way of ending the program; before the finish page the list's stamps are put back,
+  // and nothing of an unfinished item stays behind.
+  void EndProgram();
   void AddOfferedRows();
   void EnterChoosing();
   int CheckedRows() const;
@@ -124,15 +154,23 @@ class frmMain1 : public platform::Form {
   // The item of the row being installed.
   UpdateItem CurrentItem() const;
   // Copies the staged file over its target, removes it, starts the target again when a
-  // process was ended, and activates the wizard; false at the first step that fails.
-  bool ReplaceTarget();
+  // process was ended, and activates the wizard.
+  Replacement ReplaceTarget();
   void ReportItem(const std::string& text);
+  // The folders of an item's target that are missing are made, and those of them that nothing
+  // went into are removed again once the item is done.
+  void MakeItemFolders(const std::string& location);
+  void RemoveEmptyItemFolders();
 
   std::function<void()> endProgram_;
   platform::OwnedIcon icon_;
   std::vector<UpdateItem> offered_;  // the rows of lvData, in order
   int currentRow_ = -1;              // the row whose item is being installed
+  // Until the run's outcome decides on the list's stamps.
+  std::optional<StoredStamps> stampsBefore_;
   Arrival arrival_ = Arrival::Missing;
+  bool itemProcessEnded_ = false;         // a program was ended for the item being installed
+  std::vector<std::string> itemFolders_;  // made for the item being installed, outermost first
   // The verified download, held so that nobody changes it before it is copied.
   platform::OwnedHandle heldStagedFile_;
 };

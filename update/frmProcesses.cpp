@@ -26,12 +26,12 @@ const platform::ControlDesign lvProcessesDesign{.place = {120, 9000, 5220, 2940}
 constexpr int kDefaultColumnWidth = 1440;
 // The last column takes what the first three leave, less a margin.
 constexpr int kUserColumnWidth = 5220 - 3 * kDefaultColumnWidth - 300;
-const platform::ColumnDesign kColumns[] = {{"Session ID", kDefaultColumnWidth},
-                                           {"Process ID", kDefaultColumnWidth},
-                                           {"Process Name", kDefaultColumnWidth},
-                                           {"User ID", kUserColumnWidth}};
-constexpr int kProcessIdColumn = 1;
-constexpr int kProcessNameColumn = 2;
+constexpr char kProcessIdKey[] = "ProcessID";
+constexpr char kProcessNameKey[] = "ProcessName";
+const platform::ColumnDesign kColumns[] = {{"Session ID", kDefaultColumnWidth, "SessionID"},
+                                           {"Process ID", kDefaultColumnWidth, kProcessIdKey},
+                                           {"Process Name", kDefaultColumnWidth, kProcessNameKey},
+                                           {"User ID", kUserColumnWidth, "UserID"}};
 
 constexpr char kIdleProcessName[] = "System Idle Process";
 constexpr char kEnumerationFailed[] =
@@ -85,14 +85,19 @@ void frmProcesses::CreateControls() {
 
 void frmProcesses::Form_Load() {
   FillProcessList();
+  const int nameColumn = lvProcesses.ColumnIndex(kProcessNameKey);
+  const int idColumn = lvProcesses.ColumnIndex(kProcessIdKey);
   for (int row = 0; row < lvProcesses.RowCount(); ++row) {
     // Exactly the name: letter case counts, nothing is trimmed.
-    if (lvProcesses.SubItem(row, kProcessNameColumn) != processName_) continue;
+    if (lvProcesses.SubItem(row, nameColumn) != processName_) continue;
     lvProcesses.SetSelectedRow(row);
-    const auto id = static_cast<int32_t>(std::stoul(lvProcesses.SubItem(row, kProcessIdColumn)));
+    const auto id = static_cast<int32_t>(std::stoul(lvProcesses.SubItem(row, idColumn)));
     // Only a program of the program folder is ended, and only then is the flag raised: a list
     // that names any other program stops nothing.
-    if (KillProcessById(id)) killedProcessFlag_ = kKilledProcessFlag;
+    if (KillProcessById(id)) {
+      killedProcessFlag_ = kKilledProcessFlag;
+      foundProcess_ = true;
+    }
   }
   Unload();
 }

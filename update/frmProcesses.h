@@ -38,6 +38,9 @@ class frmProcesses : public platform::Form {
 
   // Lists the processes anew.
   void RefreshProcesses();
+  // Whether the load found a process of the name in the program folder and asked it to end,
+  // raising the flag: the flag alone cannot tell, as it stays raised from earlier items.
+  bool FoundProcess() const { return foundProcess_; }
   // The account of a SID as domain, "\" and name; "\" alone when it cannot be resolved.
   static std::string GetUserName(PSID sID);
   // Sorts the rows by the texts of the clicked column.
@@ -58,6 +61,7 @@ class frmProcesses : public platform::Form {
 
   std::string processName_;
   std::string& killedProcessFlag_;
+  bool foundProcess_ = false;
 };
 
 }  // namespace updater

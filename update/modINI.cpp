@@ -20,4 +20,8 @@ void WriteINI(const std::string& section, const std::string& key, const std::str
   WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fileName.c_str());
 }
 
+void RemoveINI(const std::string& section, const std::string& key, const std::string& fileName) {
+  WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, fileName.c_str());
+}
+
 }  // namespace updater

@@ -25,4 +25,7 @@ std::string ReadINI(const platform::PrivateProfile& file, const std::string& sec
 void WriteINI(const std::string& section, const std::string& key, const std::string& value,
               const std::string& fileName);
 
+// Removes the key, so that it reads as empty again; failures are ignored.
+void RemoveINI(const std::string& section, const std::string& key, const std::string& fileName);
+
 }  // namespace updater

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <stdexcept>
+
 #include "platform/Handles.h"
+#include "platform/MessagePump.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Programs.h"
 #include "update/frmMain1.h"
@@ -29,7 +32,21 @@ int Main() {
   ExitProcess(0);
 }
 
+void WaitSeconds(int16_t Seconds) {
+  constexpr DWORD kRoundMs = 100;
+  int16_t rounds = 0;
+  if (__builtin_mul_overflow(Seconds, int16_t{10}, &rounds))
+    throw std::overflow_error("more rounds than 16 bits count");
+  for (int16_t round = 0; round < rounds; ++round) {
+    Sleep(kRoundMs);
+    platform::PumpPendingMessages();
+  }
+}
+
 bool KillProcessById(int32_t processId) {
+  // Whatever a list names, the update program never ends itself: the item and the rest of the
+  // list would be left half done, without a word.
+  if (static_cast<DWORD>(processId) == GetCurrentProcessId()) return false;
   constexpr DWORD kRights = PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE;
   platform::OwnedHandle process(OpenProcess(kRights, FALSE, static_cast<DWORD>(processId)));
   // Another user's process may be looked at but not ended.

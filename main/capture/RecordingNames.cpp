@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/Text.h"
+
 namespace sarvinel {
 namespace {
 
@@ -58,30 +60,55 @@ bool IsDeviceName(std::string_view base) {
   return false;
 }
 
+// The longest start of `name` that fits when its file is numbered: after a folder of
+// `folderLength` characters, with "{2}" before every ".mp3" in it and the largest number and
+// ".mp3" after it, within the longest path in characters and the longest name in bytes.
+size_t FittingLength(std::string_view name, size_t folderLength) {
+  const std::string_view extension = kRecordingExtension;
+  const size_t reserved = kNumberRoom + extension.size();
+  size_t bytes = 0;
+  size_t numbers = 0;
+  for (size_t length = 0; length < name.size(); ++length) {
+    bytes += Utf8Length(name.substr(length, 1));
+    const size_t end = length + 1;
+    if (end >= extension.size() &&
+        EqualsIgnoringCase(name.substr(end - extension.size(), extension.size()), extension)) {
+      numbers += sizeof kFirstNumber - 1;
+    }
+    if (folderLength + end + reserved + numbers > kLongestPath ||
+        bytes + reserved + numbers > kLongestNameBytes) {
+      return length;
+    }
+  }
+  return name.size();
+}
+
 }  // namespace
+
+size_t Utf8Length(std::string_view name) {
+  size_t bytes = 0;
+  for (const char& c : name) {
+    const std::wstring wide = platform::ToWide(std::string_view(&c, 1));
+    // A byte of a single-byte code page is one character of the Basic Multilingual Plane; one
+    // that the system cannot convert counts as the most such a character takes.
+    const unsigned unit = wide.size() == 1 ? static_cast<unsigned>(wide[0]) : 0xFFFF;
+    bytes += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+  }
+  return bytes;
+}
 
 std::string TitleFileName(std::string_view title, size_t folderLength) {
   std::string name;
   name.reserve(title.size());
   for (char c : title) name += CannotBeInFileName(c) ? kStandIn : c;
 
-  // A taken name is numbered: "{2}" goes before every ".mp3" in it, and the last number grows.
-  const std::string_view extension = kRecordingExtension;
-  size_t extensions = 0;
-  for (size_t at = 0; at + extension.size() <= name.size(); ++at) {
-    if (EqualsIgnoringCase(std::string_view(name).substr(at, extension.size()), extension))
-      ++extensions;
-  }
-  const size_t fixed =
-      folderLength + kNumberRoom + extension.size() + extensions * (sizeof kFirstNumber - 1);
-  const size_t room = fixed < kLongestPath ? kLongestPath - fixed : 1;
-  if (name.size() > room) name.resize(room);
-
+  // Every title keeps at least its first character, however little room there is.
+  name.resize(std::max(FittingLength(name, folderLength), std::min<size_t>(name.size(), 1)));
   const std::string_view base = std::string_view(name).substr(0, name.find('.'));
   if (IsDeviceName(base)) {
     const size_t after = base.size();
     name.insert(after, 1, kStandIn);
-    if (name.size() > room) name.resize(std::max(room, after + 1));
+    name.resize(std::max(FittingLength(name, folderLength), after + 1));
   }
   if (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.back() = kStandIn;
   return name;

@@ -76,6 +76,22 @@ StreamPiece TakeNextPiece(std::string& buffer, bool headersDone, int32_t metaInt
   return piece;
 }
 
+size_t ArrivedAudio(const std::string& buffer, bool headersDone, int32_t metaInterval,
+                    const PeriodPosition& position) {
+  if (!headersDone) return 0;
+  if (metaInterval <= 0) return buffer.size();
+  return std::min(buffer.size(), AudioDue(metaInterval, position));
+}
+
+std::string TakeArrivedAudio(std::string& buffer, bool headersDone, int32_t metaInterval,
+                             PeriodPosition& position) {
+  const size_t length = ArrivedAudio(buffer, headersDone, metaInterval, position);
+  std::string audio = buffer.substr(0, length);
+  buffer.erase(0, length);
+  if (metaInterval > 0) position.audioTaken += length;
+  return audio;
+}
+
 std::string TakeRemainingAudio(std::string& buffer, bool headersDone, int32_t metaInterval,
                                const PeriodPosition& position) {
   std::string audio;

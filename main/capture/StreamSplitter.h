@@ -57,6 +57,17 @@ StreamPiece TakeNextPiece(std::string& buffer, bool headersDone, int32_t metaInt
 bool HasCompletePiece(const std::string& buffer, bool headersDone, int32_t metaInterval,
                       const PeriodPosition& position);
 
+// How many bytes at the front of `buffer` are audio of the current period: what has arrived of
+// it, up to its length byte. None in header mode.
+size_t ArrivedAudio(const std::string& buffer, bool headersDone, int32_t metaInterval,
+                    const PeriodPosition& position);
+
+// Takes the audio that ArrivedAudio counts off the front of `buffer`, although its period is
+// not complete: audio that has waited too long goes to the file. The rest of the period, its
+// length byte and its metadata block are taken as usual once they have come.
+std::string TakeArrivedAudio(std::string& buffer, bool headersDone, int32_t metaInterval,
+                             PeriodPosition& position);
+
 // Empties `buffer` at the end of a stream and returns the audio it still holds: the rest of the
 // current period, the audio of the complete periods after it and of a trailing part of a
 // period, without length bytes, metadata or unfinished headers.

@@ -18,6 +18,9 @@ namespace {
 constexpr char kOnline[] = "Online";
 constexpr char kOffline[] = "Offline";
 constexpr char kPlaybackStarting[] = "Momenat...";
+// The single file refuses the audio: the text before its path, and the one after it.
+constexpr char kCannotWrite[] = "Ne mogu da upisem snimak u file";
+constexpr char kRecordingStopped[] = "Snimanje je zaustavljeno.";
 constexpr char kReplaceQuestionEnd[] =
     "se vec nalazi na vasem racunaru. ZZelis da zamijenis sa novom?";
 using frmMainDesign::kProductName;
@@ -32,6 +35,8 @@ int32_t Added(int32_t count, size_t amount) {
   return static_cast<int32_t>(static_cast<uint32_t>(count) + static_cast<uint32_t>(amount));
 }
 
+int32_t Wrapped(size_t amount) { return static_cast<int32_t>(static_cast<uint32_t>(amount)); }
+
 int32_t Subtracted(int32_t count, int32_t amount) {
   return static_cast<int32_t>(static_cast<uint32_t>(count) - static_cast<uint32_t>(amount));
 }
@@ -40,28 +45,49 @@ int32_t Subtracted(int32_t count, int32_t amount) {
 
 void frmMain::WriteStreamData(const std::string& data, bool flush) {
   if (session.recordingFile != 0) {
-    if (recording_.Collect(data, flush)) {
+    size_t lost = 0;
+    if (recording_.Collect(data, flush, pieceArrivedAt_.value_or(tickCount()))) {
       lbWriting.SetVisible(true);
       Label15.SetCaption(kOnline);
       tmrOff.SetEnabled(true);
-      const size_t written = recording_.WriteOut();
-      if (written > 0) {
+      const RecordingWriter::Outcome outcome = recording_.WriteOut();
+      if (outcome.written > 0) {
         session.fileWrites = Added(session.fileWrites, 1);
         session.sessionWrites = Added(session.sessionWrites, 1);
-        session.fileBytes = Added(session.fileBytes, written);
+        session.fileBytes = Added(session.fileBytes, outcome.written);
       }
-      // Only a title's own file can be discarded.
-      const bool separateFiles = optSeparateFiles.Value();
-      ckKill.SetEnabled(separateFiles);
-      mnuKill.SetVisible(separateFiles);
-      if (lbBuffering.Visible() && recording_.FileLength() > session.playbackThreshold) {
-        StartPlayback();
+      lost = outcome.lost;
+      if (lost == 0) {
+        // Only a title's own file can be discarded.
+        const bool separateFiles = optSeparateFiles.Value();
+        ckKill.SetEnabled(separateFiles);
+        mnuKill.SetVisible(separateFiles);
+        if (lbBuffering.Visible() && recording_.FileLength() > session.playbackThreshold) {
+          StartPlayback();
+        }
       }
     }
-    session.sessionBytes = Added(session.sessionBytes, data.size());
-    session.titleBytes = Added(session.titleBytes, data.size());
+    // What the system refused never reached the file, so it is not counted as saved.
+    session.sessionBytes = Subtracted(Added(session.sessionBytes, data.size()), Wrapped(lost));
+    session.titleBytes = Subtracted(Added(session.titleBytes, data.size()), Wrapped(lost));
+    if (lost > 0) RecordingFileFailed();
   }
   Display();
+}
+
+void frmMain::RecordingFileFailed() {
+  const std::string path = session.outputPath;
+  // What was written stays; nothing more goes to this file.
+  CloseRecordingFile();
+  // A title's file ends as one that could not be opened: the title's audio is dropped, and the
+  // next title tries again.
+  if (!optAllInOneFile.Value()) return;
+  // The session's one file: the session stops, its own writes find no file open, and then the
+  // user learns why.
+  if (session.isRecording) btRun_Click();
+  const std::string message =
+      std::string(kCannotWrite) + "\r\n\r\n" + path + "\r\n\r\n" + kRecordingStopped;
+  platform::ShowMessageBox(hWnd(), message, Caption(), MB_OK | MB_ICONSTOP);
 }
 
 void frmMain::StartPlayback() {

@@ -25,6 +25,10 @@ void frmMain::ConnectSessionHandlers() {
   ckKill.Click = [this] { ckKill_Click(); };
   mnuKill.Click = [this] { mnuKill_Click(); };
   Winsock.SetDataArrival([this](int32_t bytesTotal) { Winsock_DataArrival(bytesTotal); });
+  Winsock.SetClose([this] { Winsock_Close(); });
+  // Ticks only when audio waits in memory.
+  tmrWriteOut.SetEnabled(false);
+  tmrWriteOut.Timer = [this] { tmrWriteOut_Timer(); };
 }
 
 void frmMain::btRun_Click() {

@@ -101,7 +101,14 @@ void frmMain::StreamStep() {
            std::chrono::steady_clock::now() < end) {
     }
   }
-  if (sessionStops_ == stops && session.isRecording && StreamDataWaiting()) QueueStreamStep();
+  if (sessionStops_ == stops && session.isRecording) {
+    if (StreamDataWaiting()) {
+      QueueStreamStep();
+    } else {
+      WriteOutEndedStream();
+    }
+  }
+  ScheduleWriteOut();
 }
 
 bool frmMain::TakeStreamPiece() {
@@ -110,13 +117,17 @@ bool frmMain::TakeStreamPiece() {
   const bool fetched = !HasCompletePiece(session.receiveBuffer, session.headersDone,
                                          session.metaInterval, period_) &&
                        FetchArrivedData();
+  // The audio of a piece is as old as its first byte.
+  const std::optional<uint64_t> arrived = receivedAt_.FirstOfLast(session.receiveBuffer.size());
   StreamPiece piece =
       TakeNextPiece(session.receiveBuffer, session.headersDone, session.metaInterval, period_);
   if (!fetched && piece.kind == StreamPiece::Kind::kNone) return false;
   // Data came, or received audio is being worked off: the connection is not silent.
   if (session.idleTicks == kIdleTicksTripped) tmrAnim.SetEnabled(true);
   session.idleTicks = 0;
+  pieceArrivedAt_ = arrived;
   HandleStreamPiece(piece);
+  pieceArrivedAt_.reset();
   return true;
 }
 
@@ -127,6 +138,7 @@ bool frmMain::FetchArrivedData() {
   session.packetCount = Wrapped(static_cast<uint32_t>(session.packetCount) + 1);
   lbPackets.SetCaption(std::to_string(session.packetCount));
   session.receiveBuffer += session.lastChunk;
+  receivedAt_.Add(session.lastChunk.size(), tickCount());
 
   session.bytesReceived =
       Wrapped(static_cast<uint32_t>(session.bytesReceived) + static_cast<uint32_t>(bytesTotal));
@@ -184,6 +196,66 @@ void frmMain::StreamRefused() {
   StopFailedConnection();
   // As after a connection that never stood, the watchdog goes on and hides the warning later.
   tmrAnim.SetEnabled(true);
+}
+
+void frmMain::Winsock_Close() {
+  if (!session.isRecording) return;
+  // A step under way, or one still to come for what waits, looks for the end when it is done.
+  if (streamStepRunning_) return;
+  if (StreamDataWaiting()) {
+    QueueStreamStep();
+    return;
+  }
+  WriteOutEndedStream();
+  ScheduleWriteOut();
+}
+
+void frmMain::WriteOutEndedStream() {
+  const platform::SocketState state = Winsock.State();
+  if (state != platform::SocketState::kClosing && state != platform::SocketState::kError) return;
+  if (session.receiveBuffer.empty() && session.writeBuffer.empty()) return;
+  // Nothing more comes: an unfinished period is all there is of it.
+  const std::string audio =
+      TakeRemainingAudio(session.receiveBuffer, session.headersDone, session.metaInterval, period_);
+  WriteStreamData(audio, true);
+}
+
+std::optional<uint64_t> frmMain::OldestWaitingAudio() {
+  if (const std::optional<uint64_t> buffered = recording_.BufferedSince()) return buffered;
+  if (ArrivedAudio(session.receiveBuffer, session.headersDone, session.metaInterval, period_) ==
+      0) {
+    return std::nullopt;
+  }
+  return receivedAt_.FirstOfLast(session.receiveBuffer.size());
+}
+
+void frmMain::ScheduleWriteOut() {
+  const std::optional<uint64_t> oldest = OldestWaitingAudio();
+  // Without audio in memory a tick that is still to come finds nothing and rests.
+  if (!oldest) return;
+  const uint64_t due = *oldest + kLongestAudioWaitMs;
+  // The tick that comes first tells when the audio after it is due.
+  if (tmrWriteOut.Running() && writeOutTickAt_ <= due) return;
+  const uint64_t now = tickCount();
+  const uint64_t wait = std::max<uint64_t>(due > now ? due - now : 0, USER_TIMER_MINIMUM);
+  writeOutTickAt_ = now + wait;
+  tmrWriteOut.SetInterval(static_cast<int>(wait));
+  tmrWriteOut.SetEnabled(true);
+}
+
+void frmMain::tmrWriteOut_Timer() {
+  tmrWriteOut.SetEnabled(false);
+  // A step under way (it pumps messages while it opens a file) schedules again when it ends.
+  if (streamStepRunning_) return;
+  const std::optional<uint64_t> oldest = OldestWaitingAudio();
+  if (oldest && tickCount() >= *oldest + kLongestAudioWaitMs) {
+    // The audio of an unfinished period goes with what is buffered; the rest of the period, its
+    // length byte and its metadata are taken as usual when they come.
+    const std::string audio =
+        TakeArrivedAudio(session.receiveBuffer, session.headersDone, session.metaInterval, period_);
+    WriteStreamData(audio, true);
+  }
+  ScheduleWriteOut();
 }
 
 bool frmMain::StreamDataWaiting() const {

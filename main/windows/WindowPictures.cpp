@@ -54,6 +54,9 @@ constexpr int kPanelHeaderHeight = 22;
 constexpr int kTabsTop = 37;  // below the panel's top edge
 constexpr int kTabsBottom = 62;
 
+// The toolbar's captions, a size below the window's font so that each fits its hot spot.
+constexpr double kToolbarPoints = 7.5;
+
 RECT Pixels(const platform::Place& place) { return platform::ToPixels(place); }
 
 RECT Offset(RECT rect, int dx, int dy) {
@@ -97,32 +100,13 @@ void Chevron(Canvas& canvas, int x, int y, bool pointsUp, COLORREF colour) {
   canvas.Line(x, y + rise, x + 4, y - rise, colour, 2);
 }
 
-// A painted push button under a hot spot or a caption label.
-void PushButton(Canvas& canvas, const RECT& frame) {
-  canvas.RoundGradientBox(frame, 6, kButtonEdge, kButtonTop, kButtonBottom);
-}
-
-// ---- the toolbar's small pictures (14 x 14 pixels around a centre) --------------------------
-
-void CloseGlyph(Canvas& canvas, int x, int y) {
-  canvas.Disc(x, y, 7, RGB(208, 62, 50));
-  canvas.Line(x - 3, y - 3, x + 4, y + 4, kWhite, 2);
-  canvas.Line(x + 3, y - 3, x - 4, y + 4, kWhite, 2);
-}
-
-void OptionsGlyph(Canvas& canvas, int x, int y) {
-  const int knobs[3] = {-3, 2, -1};
-  for (int i = 0; i < 3; ++i) {
-    const int row = y - 5 + i * 5;
-    canvas.Line(x - 7, row, x + 7, row, kMutedInk, 1);
-    canvas.Disc(x + knobs[i], row, 2, RGB(52, 102, 170));
-  }
-}
-
-void AboutGlyph(Canvas& canvas, int x, int y) {
-  canvas.Disc(x, y, 7, RGB(52, 102, 170));
-  canvas.Fill(RECT{x - 1, y - 4, x + 1, y - 2}, kWhite);
-  canvas.Fill(RECT{x - 1, y - 1, x + 1, y + 5}, kWhite);
+// A painted push button under a caption label. The face lies inside the label, so that the whole
+// face answers a click; a label sets its caption at its top, so the face leaves out the label's
+// last rows to keep the caption in its middle.
+void PushButton(Canvas& canvas, const platform::Place& label) {
+  RECT face = Pixels(label);
+  face.bottom -= 2;
+  canvas.RoundGradientBox(face, 6, kButtonEdge, kButtonTop, kButtonBottom);
 }
 
 // ---- the window's bands ------------------------------------------------------------------
@@ -138,7 +122,7 @@ void TitleBar(Canvas& canvas) {
   TitleText(canvas, kProductName);
 
   const RECT hotSpot = Pixels(design::Label16.place);
-  const RECT box{hotSpot.left + 2, hotSpot.top + 3, hotSpot.right - 1, hotSpot.bottom + 2};
+  const RECT box{hotSpot.left + 2, hotSpot.top + 3, hotSpot.right - 1, hotSpot.bottom};
   canvas.RoundGradientBox(box, 5, RGB(120, 30, 20), kCloseTop, kCloseBottom);
   const int x = CentreX(box);
   const int y = CentreY(box);
@@ -146,24 +130,43 @@ void TitleBar(Canvas& canvas) {
   canvas.Line(x + 4, y - 3, x - 4, y + 4, kWhite, 2);
 }
 
+// The toolbar's commands are flat captions: their hot spots are only as wide as a caption, so a
+// framed face or a symbol beside the caption would reach past the place that answers a click.
+// The captions' letters lie inside their hot spots with equal gaps between them, the widest gap
+// that the hot spots leave: the last caption starts where its hot spot starts, the middle one
+// ends where its hot spot ends and the first ends one gap before the middle one. A rule marks
+// the middle of each gap.
 void Toolbar(Canvas& canvas) {
   canvas.VerticalGradient(RECT{0, kTitleBarHeight, canvas.width(), kToolbarBottom}, kToolbarTop,
                           kToolbarShade);
   canvas.Line(0, kToolbarBottom, canvas.width(), kToolbarBottom, kRule);
 
+  const TextStyle style = Style(kToolbarPoints, false, kInk);
   struct ToolButton {
     const design::Design& hotSpot;
     const char* caption;
-    void (*glyph)(Canvas&, int, int);
   };
-  const ToolButton buttons[] = {{design::Label14, "Zatvori", &CloseGlyph},
-                                {design::Label17, "Opcije", &OptionsGlyph},
-                                {design::Label29, "O Nama", &AboutGlyph}};
-  for (const ToolButton& button : buttons) {
-    const RECT text = Pixels(button.hotSpot.place);
-    PushButton(canvas, RECT{text.left - 24, text.top - 4, text.right + 5, text.bottom + 4});
-    button.glyph(canvas, text.left - 13, CentreY(text));
-    canvas.Text(text, button.caption, Style(8.25, false, kInk), kCentred);
+  const ToolButton buttons[] = {
+      {design::Label14, "Zatvori"}, {design::Label17, "Opcije"}, {design::Label29, "O Nama"}};
+  RECT hotSpots[3];
+  platform::TextColumns ink[3];
+  for (int i = 0; i < 3; ++i) {
+    hotSpots[i] = Pixels(buttons[i].hotSpot.place);
+    ink[i] = canvas.TextInk(buttons[i].caption, style);
+  }
+  // Where each caption is set from.
+  int from[3];
+  const int gap = hotSpots[2].left - hotSpots[1].right;
+  from[2] = hotSpots[2].left - ink[2].left;
+  from[1] = hotSpots[1].right - ink[1].right;
+  from[0] = from[1] + ink[1].left - gap - ink[0].right;
+  for (int i = 0; i < 3; ++i) {
+    const RECT& spot = hotSpots[i];
+    canvas.Text(RECT{from[i], spot.top, spot.right, spot.bottom}, buttons[i].caption, style,
+                kLeftCentred);
+    if (i == 0) continue;
+    const int x = (from[i - 1] + ink[i - 1].right + from[i] + ink[i].left) / 2;
+    canvas.Line(x, spot.top + 2, x, spot.bottom - 2, kRule);
   }
 }
 
@@ -198,24 +201,31 @@ void LeftColumn(Canvas& canvas) {
   for (int y : rules) canvas.Line(box.left + 8, y, box.right - 8, y, kSeparator);
 
   for (const design::Design* button : {&design::btRun, &design::Label7}) {
-    PushButton(canvas, Inflate(Pixels(button->place), 8, 5));
+    PushButton(canvas, button->place);
   }
+}
+
+// The right panel without its title, arrow and tabs: the header, the band that carries the tabs
+// and the page under its top rule. `panel` is the whole panel on the canvas; the frame is left to
+// the caller.
+void PanelBody(Canvas& canvas, const RECT& panel) {
+  canvas.Fill(panel, kBody);
+  canvas.VerticalGradient(RECT{panel.left, panel.top, panel.right, panel.top + kPanelHeaderHeight},
+                          kHeaderTop, kHeaderBottom);
+  const RECT page{panel.left + 1, panel.top + kTabsBottom, panel.right - 1, panel.bottom - 1};
+  canvas.Fill(page, kWhite);
+  canvas.Line(page.left, page.top, page.right, page.top, kPanelEdge);
 }
 
 // The right panel: header with its arrow, the two tabs (`selectedTab` 0 or 1) and the page.
 // (x, y) is the panel's top left corner on the canvas.
 void Panel(Canvas& canvas, int x, int y, int width, int height, int selectedTab, bool arrowUp) {
   const RECT panel{x, y, x + width, y + height};
-  canvas.Fill(panel, kBody);
+  PanelBody(canvas, panel);
   const RECT header{x, y, x + width, y + kPanelHeaderHeight};
-  canvas.VerticalGradient(header, kHeaderTop, kHeaderBottom);
   canvas.Text(Offset(header, 10, 0), kProductName, Style(8.25, true, kWhite), kLeftCentred);
   const RECT arrow = Offset(Pixels(design::Label12.place), x, y);
   Chevron(canvas, CentreX(arrow), y + kPanelHeaderHeight / 2, arrowUp, kWhite);
-
-  const RECT page{x + 1, y + kTabsBottom, x + width - 1, y + height - 1};
-  canvas.Fill(page, kWhite);
-  canvas.Line(page.left, page.top, page.right, page.top, kPanelEdge);
 
   // The tabs' captions lie exactly under their hot spots: the first tab's on pic3, the
   // second's on the window.
@@ -294,7 +304,7 @@ platform::Picture PaintOptionsPage() {
   canvas.RoundBox(Inflate(Pixels(design::Label21.place), 8, 6), 6, kNoteEdge, kNoteFill);
   const RECT save = Pixels(design::Label26.place);
   canvas.Line(12, save.top - 16, canvas.width() - 12, save.top - 16, kSeparator);
-  PushButton(canvas, Inflate(save, 6, 5));
+  PushButton(canvas, design::Label26.place);
   return canvas.Finish();
 }
 
@@ -307,7 +317,19 @@ platform::Picture PaintCollapsedStrip() {
   canvas.Text(Offset(header, 10, 0), kProductName, Style(8.25, true, kWhite), kLeftCentred);
   const RECT arrow = Pixels(design::Label10.place);
   Chevron(canvas, CentreX(arrow), kPanelHeaderHeight / 2, false, kWhite);
-  canvas.Frame(RECT{0, 0, canvas.width(), canvas.height()}, kPanelEdge);
+  // Open at the bottom, where pic1's picture carries the panel on.
+  canvas.Frame(RECT{0, 0, canvas.width(), canvas.height() + 1}, kPanelEdge);
+  return canvas.Finish();
+}
+
+platform::Picture PaintCollapsedPage() {
+  const RECT place = Pixels(design::pic1.place);
+  Canvas canvas(place.right - place.left, place.bottom - place.top, kBody);
+  // The panel as the window's background paints it, in pic1's own coordinates: pic1 lies a
+  // little left of the panel's edge and below its top, and must not hide the edge.
+  const RECT panel = Offset(Pixels(design::pic3.place), -place.left, -place.top);
+  PanelBody(canvas, panel);
+  canvas.Frame(panel, kPanelEdge);
   return canvas.Finish();
 }
 
@@ -456,7 +478,7 @@ platform::Picture PaintAboutBackground() {
   const int footerTop = button.top - 12;
   canvas.VerticalGradient(RECT{0, footerTop, canvas.width(), canvas.height()}, kBandBottom, kBody);
   canvas.Line(0, footerTop, canvas.width(), footerTop, kRule);
-  PushButton(canvas, Inflate(button, 8, 5));
+  PushButton(canvas, about::Label1.place);
   // The sign once more, large and faint, beside the addresses.
   BroadcastSign(canvas, canvas.width() - 64, CentreY(Pixels(about::Label5.place)) + 8, 5,
                 kToolbarShade, RGB(240, 200, 200));

@@ -12,6 +12,8 @@ platform::Picture PaintMainBackground();
 platform::Picture PaintOptionsPage();
 // pic2 and pic4: the collapsed panel header with its expand arrow.
 platform::Picture PaintCollapsedStrip();
+// pic1: the rest of the collapsed panel, under the strip, framed as the panel is.
+platform::Picture PaintCollapsedPage();
 // Image1 on pic1: a scene with the program's name.
 platform::Picture PaintScene();
 // ban1 (0) and ban2 (1).

@@ -181,7 +181,7 @@ void frmMain::CreateMainPage() {
 }
 
 void frmMain::CreatePanels() {
-  Make(pic1, *this, design::pic1);
+  Make(pic1, *this, design::pic1, PaintCollapsedPage());
   Make(Image1, pic1, design::Image1, PaintScene());
 
   const platform::Picture strip = PaintCollapsedStrip();
@@ -234,6 +234,8 @@ void frmMain::SetUpTimers() {
   for (platform::IntervalTimer* timer : {&timw1, &timw2, &timw3, &timw4, &Timer3}) {
     Make(*timer, design::waitStepTimer);
   }
+  Make(tmrAutoStart, design::tmrAutoStart);
+  tmrAutoStart.Timer = [this] { tmrAutoStart_Timer(); };
 }
 
 void frmMain::ShowMissingSymbols() {

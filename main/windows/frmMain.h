@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "main/capture/ArrivalLog.h"
 #include "main/capture/RecordingFiles.h"
 #include "main/capture/SessionState.h"
 #include "main/capture/StreamSplitter.h"
@@ -24,6 +25,7 @@
 #include "platform/Form.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Menu.h"
+#include "platform/SingleInstance.h"
 #include "platform/StreamSocket.h"
 #include "platform/Timer.h"
 #include "platform/Version.h"
@@ -149,6 +151,8 @@ class frmMain : public platform::Form, public TrayOwner {
   platform::IntervalTimer timw3;
   platform::IntervalTimer timw4;
   platform::IntervalTimer Timer3;
+  // Starts the session of the switches when the shown window was not activated in time.
+  platform::IntervalTimer tmrAutoStart;
 
   // ---- the tray menu (declared parents first) -----------------------------------------------
   platform::MenuItem mnuTray;
@@ -188,6 +192,8 @@ class frmMain : public platform::Form, public TrayOwner {
   bool ConnectStation();
   // Data has arrived: the stream takes its next step.
   void Winsock_DataArrival(int32_t bytesTotal);
+  // The station has ended the connection, or it broke: what it sent is written out at once.
+  void Winsock_Close();
   // One step of the stream: fetches what has arrived whenever the receive buffer holds no
   // complete piece, and handles pieces (the headers, or one audio period with its metadata)
   // for up to streamStepWorkMs, at least one. When more is ready, the next step is posted to
@@ -205,6 +211,13 @@ class frmMain : public platform::Form, public TrayOwner {
   // Reads a response header block or a metadata block, as the stream says `text` is.
   void ParseStreamInfo(const std::string& text, InfoBlock kind);
 
+  // Writes out the audio that has waited in memory for kLongestAudioWaitMs, in the write buffer
+  // or as an unfinished period in the receive buffer; the session goes on.
+  void tmrWriteOut_Timer();
+  platform::IntervalTimer tmrWriteOut;
+  // The milliseconds by which the wait of audio in memory is measured; tests set their own.
+  std::function<ULONGLONG()> tickCount = GetTickCount64;
+
   // The recording files.
   void WriteStreamData(const std::string& data, bool flush);
   bool OpenOutputFile(std::string& path, bool openNow);
@@ -212,6 +225,8 @@ class frmMain : public platform::Form, public TrayOwner {
   void lbSong_Change();
   // Whether a file is to be opened for the title: the title filter.
   bool TitleMatchesList(const std::string& title) const;
+  // The writer of the recording files; tests give it a way of writing that fails.
+  RecordingWriter& recordingWriter() { return recording_; }
   // The discard mark of the current title's file, and its tray item.
   void ckKill_Click();
   void mnuKill_Click();
@@ -268,6 +283,8 @@ class frmMain : public platform::Form, public TrayOwner {
   void frmMain_Load();
   // The first activation after a start with switches starts the session they describe.
   void frmMain_Activate();
+  // Starts that session when the window is shown and no activation has started it.
+  void tmrAutoStart_Timer();
   // Keeps `inDevelopment` and returns it; the focus subclassing runs only outside development.
   static bool InDevelopmentEnvironment(bool inDevelopment);
   // The program's arguments (its switches), given before the window is loaded. While none are
@@ -345,6 +362,9 @@ class frmMain : public platform::Form, public TrayOwner {
   frmEnd closingWindow;
   // The time of day that the closing reads; tests set their own.
   std::function<double()> secondsSinceMidnight = LocalSecondsSinceMidnight;
+  // Whether another instance of the program runs, which the loading refuses; tests set their
+  // own.
+  std::function<bool()> anotherInstanceRunning = platform::AnotherInstanceRunning;
 
   // The window as the owner of its tray icon.
   HWND TrayOwnerWindow() const override;
@@ -384,6 +404,8 @@ class frmMain : public platform::Form, public TrayOwner {
   void EditList(const char* fileName);
   void ConnectOutputHandlers();
   void ApplyCommandLine(const CommandLineChoices& choices);
+  // Starts the session that the switches describe, once.
+  void StartSessionOfSwitches();
   void CentreOnScreen();
   void RoundWindowRegion();
   void SuppressControlFocus();
@@ -408,6 +430,9 @@ class frmMain : public platform::Form, public TrayOwner {
 
   // Points the player at the open file, which has grown long enough.
   void StartPlayback();
+  // The system refused to write to the open file: a title's file is closed and the title goes
+  // unrecorded; the single file stops the session, and the user is told.
+  void RecordingFileFailed();
 
   // The file behind session.recordingFile, filled through session.writeBuffer, and the number
   // the next file gets.
@@ -429,6 +454,18 @@ class frmMain : public platform::Form, public TrayOwner {
   void StopFailedConnection();
   bool StreamDataWaiting() const;
   void QueueStreamStep();
+  // When the audio that has waited longest in memory arrived; nothing while none waits.
+  std::optional<uint64_t> OldestWaitingAudio();
+  // Makes tmrWriteOut tick once the oldest audio in memory has waited long enough.
+  void ScheduleWriteOut();
+  // The station has ended the connection and everything it sent has been handled: the rest of
+  // its audio goes to the file.
+  void WriteOutEndedStream();
+  // When the bytes of the receive buffer arrived, and when the piece being handed over did.
+  ArrivalLog receivedAt_;
+  std::optional<uint64_t> pieceArrivedAt_;
+  // When tmrWriteOut, while it runs, is to tick.
+  uint64_t writeOutTickAt_ = 0;
   // How far the receive buffer's front lies into the current audio period.
   PeriodPosition period_;
   bool streamStepRunning_ = false;

@@ -324,5 +324,7 @@ inline constexpr TimerDesign tmrAnim{100, true};
 inline constexpr TimerDesign tmrOff{500, false};
 inline constexpr TimerDesign bannerTimer{300, false};    // Timer1, Timer2
 inline constexpr TimerDesign waitStepTimer{500, false};  // timw1 to timw4, Timer3
+// How long a window shown after a start with switches waits for its activation.
+inline constexpr TimerDesign tmrAutoStart{1000, false};
 
 }  // namespace sarvinel::frmMainDesign

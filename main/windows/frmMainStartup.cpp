@@ -15,7 +15,6 @@
 #include "main/windows/frmMainDesign.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
-#include "platform/SingleInstance.h"
 #include "platform/Text.h"
 #include "platform/Units.h"
 #include "platform/Version.h"
@@ -42,8 +41,12 @@ StationTable StationsForLookup() {
 }  // namespace
 
 void ShowAlreadyRunning(HWND owner) {
+  // The refused instance shows no window besides the box, while the first instance's windows
+  // keep coming up: the box comes to the front and stays above them, or the refused process would
+  // wait unseen. Wine makes a box topmost only when it is system-modal, which on Windows is the
+  // same application-modal box with the topmost style.
   platform::ShowMessageBox(owner, std::string(kProductName) + kAlreadyRunning, kErrorTitle,
-                           MB_OK | MB_ICONERROR);
+                           MB_OK | MB_ICONERROR | MB_SETFOREGROUND | MB_TOPMOST | MB_SYSTEMMODAL);
 }
 
 std::string VersionCaption(const platform::VersionNumbers& version) {
@@ -64,7 +67,7 @@ void frmMain::frmMain_Load() {
   RoundWindowRegion();
   if (!InDevelopmentEnvironment(false)) SuppressControlFocus();
 
-  if (platform::AnotherInstanceRunning()) {
+  if (anotherInstanceRunning()) {
     refusedSecondInstance_ = true;
     ShowAlreadyRunning(hWnd());
     Unload();
@@ -135,13 +138,27 @@ void frmMain::ApplyCommandLine(const CommandLineChoices& choices) {
     optAllInOneFile.SetValue(single);
   }
   session.startedFromCommandLine = true;
+  // The window is shown right after it has loaded; should no activation follow, the wait for
+  // it ends on this timer.
+  tmrAutoStart.SetEnabled(true);
 }
 
-void frmMain::frmMain_Activate() {
-  // Only the first activation after a start with switches starts the session they describe;
-  // later ones (back from the about window, restored from the tray) leave the session alone.
+void frmMain::frmMain_Activate() { StartSessionOfSwitches(); }
+
+void frmMain::tmrAutoStart_Timer() {
+  // The system need not activate a window that is shown (another program may keep the
+  // foreground); the session starts all the same once the window can be seen.
+  if (!IsVisible()) return;
+  StartSessionOfSwitches();
+}
+
+void frmMain::StartSessionOfSwitches() {
+  // Only the first activation after a start with switches, or the timer when none came,
+  // starts the session they describe; later activations (back from the about window, restored
+  // from the tray) leave the session alone.
   if (!session.startedFromCommandLine || autoStartDone_) return;
   autoStartDone_ = true;
+  tmrAutoStart.SetEnabled(false);
   if (cboStations.Text().empty()) return;
   if (txtSave.Text().empty() && !optSeparateFiles.Value()) return;
   btRun_Click();

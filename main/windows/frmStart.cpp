@@ -5,7 +5,6 @@
 #include "main/windows/Splash.h"
 #include "main/windows/SplashDesign.h"
 #include "main/windows/WindowPictures.h"
-#include "platform/SingleInstance.h"
 
 namespace sarvinel {
 namespace {
@@ -38,7 +37,7 @@ void frmStart::Form_Load() { frmStart_Load(); }
 
 void frmStart::frmStart_Load() {
   tim1.SetEnabled(true);
-  if (!platform::AnotherInstanceRunning()) return;
+  if (!anotherInstanceRunning()) return;
   // Nothing goes on while the refusal waits for the user: no text changes, and no hand-over
   // to a main window that would only refuse again.
   StopTimers();

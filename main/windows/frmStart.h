@@ -12,6 +12,7 @@
 #include "main/windows/frmMain.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/SingleInstance.h"
 #include "platform/Timer.h"
 
 namespace sarvinel {
@@ -49,6 +50,9 @@ class frmStart : public platform::Form {
   std::function<void()> endProgram;
   // The main window, made at the hand-over.
   std::unique_ptr<frmMain> mainWindow;
+  // Whether another instance of the program runs, which the loading refuses; tests set their
+  // own.
+  std::function<bool()> anotherInstanceRunning = platform::AnotherInstanceRunning;
 
  protected:
   void CreateControls() override;

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "main/windows/frmMain.h"
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
+#include "platform/Text.h"
 #include "tests/capture/MainWindowTest.h"
 #include "tests/capture/TrayOwnerStub.h"
 #include "tests/support/FileText.h"
@@ -535,6 +538,144 @@ TEST_F(RecordingFiles, ALimitReachedAtATitleChangeStopsWithoutANewFile) {
   EXPECT_EQ(window.Label15.Caption(), "Presli ste limit");
   EXPECT_TRUE(window.btRestart.Enabled());
   EXPECT_TRUE(window.mnuRestart.Visible());
+}
+
+TEST_F(RecordingFiles, TitlesLongInBytesOfUtf8GetAFileThatFits) {
+  // The station sends Latin-1 letters ("ä" is one byte) or UTF-8 ("🎵" is four, each of which
+  // the title rule makes "#"); the file system stores at most 255 bytes of UTF-8 a name, where
+  // "ä", "ö", "ü" and "ß" take two. The title's part of a name keeps 239 of them, so that "{n}"
+  // with ten digits and ".mp3" fit too.
+  const auto repeated = [](const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const std::string a = "\xE4", u = "\xFC", sz = "\xDF",
+                    groesse =
+                        "Gr\xF6\xDF"
+                        "e";
+  const std::string note = "\xF0\x9F\x8E\xB5";
+  const struct {
+    std::string title;  // as sent
+    std::string name;   // of its file, without ".mp3"
+  } cases[] = {
+      {repeated(a, 126), repeated(a, 119)},
+      {repeated(groesse + " ", 32), repeated(groesse + " ", 29) + groesse},
+      {repeated(sz, 130), repeated(sz, 119)},
+      {repeated(a, 60) + repeated(note, 20) + repeated(u, 60),
+       repeated(a, 60) + repeated("####", 20) + repeated(u, 19)},
+      {repeated(a, 300), repeated(a, 119) + "{2}"},  // the same name: numbered
+      {groesse + " " + repeated(a, 100), groesse + " " + repeated(a, 100)},  // fits as it is
+  };
+  // A program folder with a short path, so that the file system's bytes decide and not the
+  // longest path (the longest name here is 179 characters).
+  const std::string program = "C:\\sv" + std::to_string(GetCurrentProcessId());
+  ASSERT_TRUE(CreateDirectoryA(program.c_str(), nullptr));
+  struct Removed {
+    std::string path;
+    ~Removed() { std::filesystem::remove_all(path); }
+  } removed{program};
+  platform::SetProgramFolderForTesting(program);
+  std::vector<Period> periods;
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
+    periods.push_back({Audio(i), Title(cases[i].title)});
+  periods.push_back({Audio(99), ""});
+  Start(periods);
+  Feed(static_cast<int>(periods.size()));
+  Stop();
+
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string file = program + "\\Snimci\\" + cases[i].name + ".mp3";
+    EXPECT_EQ(ReadFileText(file), i + 1 < std::size(cases) ? Audio(i + 1) : Audio(99)) << i;
+  }
+  // What the host stores: one file a title, every name within 255 bytes of UTF-8.
+  WIN32_FIND_DATAW entry;
+  const HANDLE search = FindFirstFileW(platform::ToWide(program + "\\Snimci\\*").c_str(), &entry);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  int names = 0;
+  do {
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    ++names;
+    EXPECT_LE(
+        WideCharToMultiByte(CP_UTF8, 0, entry.cFileName, -1, nullptr, 0, nullptr, nullptr) - 1,
+        255);
+  } while (FindNextFileW(search, &entry));
+  FindClose(search);
+  EXPECT_EQ(names, static_cast<int>(std::size(cases)));
+}
+
+// The system refuses to write: the first call takes `takes` bytes of what it is given (none
+// when 0) and fails, the calls after it succeed again.
+void FailNextWrite(sarvinel::frmMain& window, DWORD takes) {
+  auto failed = std::make_shared<bool>(false);
+  window.recordingWriter().SetFileWrite([failed, takes](HANDLE file, std::string_view bytes,
+                                                        DWORD& written) {
+    written = 0;
+    if (*failed) {
+      return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) !=
+             0;
+    }
+    *failed = true;
+    if (takes > 0) WriteFile(file, bytes.data(), takes, &written, nullptr);
+    return false;
+  });
+}
+
+TEST_F(RecordingFiles, AFailedWriteClosesTheTitlesFileAndIsNotCounted) {
+  AnswerMessageBoxes(IDOK);
+  Start({{Audio(0), Title("One")},
+         {Audio(1), Title("One")},
+         {Audio(2), Title("One")},
+         {Audio(3), ""},
+         {Audio(4), Title("Two")},
+         {Audio(5), ""}});
+  Feed(2);
+  ASSERT_EQ(window.session.sessionBytes, kMetaInterval);
+  // The flush of the second period writes 10 of its bytes, then the system refuses.
+  FailNextWrite(window, 10);
+  Feed();
+  EXPECT_EQ(window.session.recordingFile, 0);
+  EXPECT_EQ(window.session.sessionBytes, kMetaInterval + 10);
+  EXPECT_EQ(window.session.sessionWrites, 2);
+  EXPECT_EQ(window.session.titleBytes, 0);
+  EXPECT_EQ(window.Label15.Caption(), "Offline");
+  EXPECT_FALSE(window.lbWriting.Visible());
+  EXPECT_FALSE(window.ckKill.Enabled());
+  EXPECT_TRUE(window.session.isRecording);
+  // The rest of the title is not recorded and not counted; the next title has its own file.
+  Feed();
+  EXPECT_EQ(window.session.sessionBytes, kMetaInterval + 10);
+  Feed(2);
+  Stop();
+  EXPECT_EQ(ReadFileText(Recording("One")), Audio(1) + Audio(2).substr(0, 10));
+  EXPECT_EQ(ReadFileText(Recording("Two")), Audio(5));
+  EXPECT_EQ(window.session.sessionBytes, 2 * kMetaInterval + 10);
+  EXPECT_EQ(window.lbWritten.Caption(), "0 kB");
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(RecordingFiles, AFailedWriteToTheSingleFileStopsTheSessionAndSaysSo) {
+  AnswerMessageBoxes(IDOK);
+  const std::string path = UseOneFile("all.mp3");
+  Start({{Audio(0), ""}, {Audio(1), Title("One")}, {Audio(2), ""}, {Audio(3), Title("Two")}});
+  Feed(2);
+  ASSERT_EQ(ReadFileText(path), Audio(0) + Audio(1));
+  FailNextWrite(window, 0);
+  // The flush before "Two" fails: the buffered period and this one never reach the file.
+  Feed(2);
+  EXPECT_FALSE(window.session.isRecording);
+  EXPECT_EQ(window.btRun.Caption(), "Upali Sarvinel");
+  EXPECT_EQ(window.Label15.Caption(), "Offline");
+  EXPECT_EQ(window.session.recordingFile, 0);
+  EXPECT_EQ(window.session.sessionBytes, 2 * kMetaInterval);
+  EXPECT_EQ(ReadFileText(path), Audio(0) + Audio(1));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            "Ne mogu da upisem snimak u file\r\n\r\n" + path + "\r\n\r\nSnimanje je zaustavljeno.");
+  EXPECT_EQ(boxes[0].title, "Sarvinel");
+  EXPECT_EQ(boxes[0].Icon(), static_cast<UINT>(MB_ICONSTOP));
+  EXPECT_EQ(boxes[0].Buttons(), static_cast<UINT>(MB_OK));
+  EXPECT_TRUE(server.WaitForClientClose());
 }
 
 }  // namespace

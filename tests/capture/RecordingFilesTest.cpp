@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
 #include "main/capture/RecordingFiles.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Text.h"
+#include "tests/capture/StationAnswer.h"
 #include "tests/support/TempFolder.h"
 
 namespace sarvinel {
@@ -23,6 +26,13 @@ std::string ReadWhole(const std::string& path) {
     bytes.append(piece, got);
   }
   return bytes;
+}
+
+// The bytes of a name in the system's ANSI code page once it is written in UTF-8.
+size_t Utf8Bytes(const std::string& name) {
+  const std::wstring wide = platform::ToWide(name);
+  return static_cast<size_t>(WideCharToMultiByte(
+      CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr));
 }
 
 TEST(NextNumberedPath, NumbersBeforeTheExtension) {
@@ -150,6 +160,47 @@ TEST(TitleFileName, EveryTitleGetsAPlainNameInsideTheFolder) {
   expectRoomForNumbers(folder + TitleFileName(repeated, folder.size()) + ".mp3");
 }
 
+TEST(TitleFileName, ANameFitsTheFileSystemInBytesOfUtf8) {
+  // Under Wine a name is stored in UTF-8 with at most 255 bytes; "ä", "ö", "ü" and "ß" take two
+  // each. The name with a number of ten digits and ".mp3" ("{4294967295}.mp3", 16 bytes) keeps
+  // to them: 239 bytes for the title's part, cut at a character.
+  const auto repeated = [](const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const std::string a = "\xE4", o = "\xF6", u = "\xFC", sz = "\xDF";
+  const std::string groesse = "Gr" + o + sz + "e";
+  const struct {
+    std::string title;
+    std::string name;
+  } cases[] = {
+      {repeated(a, 119), repeated(a, 119)},  // 238 bytes: as it is
+      {repeated(a, 120), repeated(a, 119)},
+      {repeated(a, 126), repeated(a, 119)},
+      {repeated(a, 300), repeated(a, 119)},
+      {repeated(sz, 130), repeated(sz, 119)},
+      {"x" + repeated(u, 130), "x" + repeated(u, 119)},  // 239 bytes exactly
+      // "Größe " 32 times as the stream's title rule leaves it: 191 characters, 255 bytes.
+      {repeated(groesse + " ", 31) + groesse, repeated(groesse + " ", 29) + groesse},
+      // Four-byte characters of a title sent in UTF-8 are "#" each of their bytes by then.
+      {repeated(a, 60) + repeated("####", 20) + repeated(u, 60),
+       repeated(a, 60) + repeated("####", 20) + repeated(u, 19)},
+      {repeated(groesse, 20) + ".mp3", repeated(groesse, 20) + ".mp3"},  // 144 bytes
+      // Each ".mp3" gets "{2}" when the name is numbered: 3 bytes more for each.
+      {repeated(a + ".mp3", 40), repeated(a + ".mp3", 26) + a + ".mp"},
+  };
+  // A short folder, so that the bytes and not the path decide.
+  const std::string folder = "C:\\S\\";
+  for (const auto& c : cases) {
+    const std::string name = TitleFileName(c.title, folder.size());
+    EXPECT_EQ(name, c.name) << c.title.size();
+    // Numbered, with ten digits in place of the 2, the name still fits.
+    const std::string numbered = NextNumberedPath(folder + name + ".mp3").substr(folder.size());
+    EXPECT_LE(Utf8Bytes(numbered) + std::size("4294967295") - 2, kLongestNameBytes) << numbered;
+  }
+}
+
 TEST(RecordingsFolder, InsideTheProgramFolder) {
   platform::SetProgramFolderForTesting("C:\\Radio");
   EXPECT_EQ(RecordingsFolder(), "C:\\Radio\\Snimci\\");
@@ -167,25 +218,32 @@ TEST(RecordingWriter, WritesInPiecesOfAtLeastTheChunkOrAtAFlush) {
   std::string audio;
   for (size_t i = 0; i < 3 * kWriteChunkBytes; ++i) audio += static_cast<char>(i * 7 % 251);
   const std::string_view all = audio;
+  const auto written = [&] { return writer.WriteOut().written; };
 
   // Short of the chunk nothing is due; the byte that fills it makes it due.
-  EXPECT_FALSE(writer.Collect(all.substr(0, kWriteChunkBytes - 1), false));
+  EXPECT_FALSE(writer.BufferedSince());
+  EXPECT_FALSE(writer.Collect(all.substr(0, kWriteChunkBytes - 1), false, 100));
   EXPECT_EQ(buffer.size(), kWriteChunkBytes - 1);
   EXPECT_EQ(writer.FileLength(), 0);
-  EXPECT_TRUE(writer.Collect(all.substr(kWriteChunkBytes - 1, 1), false));
-  EXPECT_EQ(writer.WriteOut(), kWriteChunkBytes);
+  EXPECT_TRUE(writer.Collect(all.substr(kWriteChunkBytes - 1, 1), false, 200));
+  EXPECT_EQ(writer.BufferedSince(), 100u);  // the oldest byte's arrival
+  EXPECT_EQ(written(), kWriteChunkBytes);
   EXPECT_TRUE(buffer.empty());
+  EXPECT_FALSE(writer.BufferedSince());
   EXPECT_EQ(writer.FileLength(), static_cast<int64_t>(kWriteChunkBytes));
 
   // A piece larger than the chunk goes out whole; a flush makes a small rest due.
-  ASSERT_TRUE(writer.Collect(all.substr(kWriteChunkBytes, kWriteChunkBytes + 10), false));
-  EXPECT_EQ(writer.WriteOut(), kWriteChunkBytes + 10);
-  EXPECT_FALSE(writer.Collect(all.substr(2 * kWriteChunkBytes + 10, 5), false));
+  ASSERT_TRUE(writer.Collect(all.substr(kWriteChunkBytes, kWriteChunkBytes + 10), false, 300));
+  EXPECT_EQ(written(), kWriteChunkBytes + 10);
+  EXPECT_FALSE(writer.Collect(all.substr(2 * kWriteChunkBytes + 10, 5), false, 400));
+  EXPECT_FALSE(writer.Collect("", false, 450));  // nothing arrived: the age stays
+  EXPECT_EQ(writer.BufferedSince(), 400u);
   // While it is being written the file can be read, by the player for one.
   EXPECT_EQ(ReadWhole(path), audio.substr(0, 2 * kWriteChunkBytes + 10));
-  EXPECT_TRUE(writer.Collect(all.substr(2 * kWriteChunkBytes + 15, 1), true));
-  EXPECT_EQ(writer.WriteOut(), 6u);
-  EXPECT_FALSE(writer.Collect("", true));  // nothing left to write
+  EXPECT_TRUE(writer.Collect(all.substr(2 * kWriteChunkBytes + 15, 1), true, 500));
+  EXPECT_EQ(writer.BufferedSince(), 400u);
+  EXPECT_EQ(written(), 6u);
+  EXPECT_FALSE(writer.Collect("", true, 600));  // nothing left to write
   writer.Close();
   EXPECT_FALSE(writer.IsOpen());
   EXPECT_EQ(writer.FileLength(), -1);
@@ -199,22 +257,65 @@ TEST(RecordingWriter, EmptiesAnExistingFileAndRefusesWhatCannotBeCreated) {
   {
     RecordingWriter writer(buffer);
     ASSERT_TRUE(writer.Open(path));
-    writer.Collect("old content", true);
+    writer.Collect("old content", true, 0);
     writer.WriteOut();
   }
   RecordingWriter writer(buffer);
   ASSERT_TRUE(writer.Open(path));
   EXPECT_EQ(writer.FileLength(), 0);
-  writer.Collect("new", true);
+  writer.Collect("new", true, 0);
   writer.WriteOut();
   writer.Close();
   EXPECT_EQ(ReadWhole(path), "new");
 
   EXPECT_FALSE(writer.Open(folder.File("no such folder\\song.mp3")));
   EXPECT_FALSE(writer.IsOpen());
-  writer.Collect("dropped", true);
-  EXPECT_EQ(writer.WriteOut(), 0u);
+  writer.Collect("dropped", true, 0);
+  const RecordingWriter::Outcome outcome = writer.WriteOut();
+  EXPECT_EQ(outcome.written, 0u);
+  EXPECT_EQ(outcome.lost, 7u);
   EXPECT_TRUE(buffer.empty());
+}
+
+TEST(RecordingWriter, WhatTheSystemRefusesIsToldAsLost) {
+  // The system takes at most `takes` bytes a call; after `before` bytes it takes what is left
+  // of them and then fails the call (the disk full, the file gone), or it succeeds without
+  // taking anything, which ends the writing as well.
+  const struct {
+    DWORD takes;
+    size_t before;
+    bool fails;
+    size_t written;
+  } cases[] = {
+      {1 << 20, 0, true, 0},        {1 << 20, 0, false, 0},        {4096, 10000, true, 10000},
+      {4096, 10000, false, 10000},  {1 << 20, 10000, true, 10000}, {4096, 8192, true, 8192},
+      {4096, 1 << 20, true, 70000},
+  };
+  const std::string audio = testsupport::NoiseBytes(70000, 5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.takes) + " " + std::to_string(c.before) +
+                 (c.fails ? " fails" : " takes nothing"));
+    testsupport::TempFolder folder;
+    const std::string path = folder.File("song.mp3");
+    std::string buffer;
+    RecordingWriter writer(buffer);
+    ASSERT_TRUE(writer.Open(path));
+    size_t sent = 0;
+    writer.SetFileWrite([&](HANDLE file, std::string_view bytes, DWORD& done) {
+      const size_t room = c.before - sent;
+      const DWORD count = static_cast<DWORD>(std::min<size_t>({bytes.size(), c.takes, room}));
+      done = 0;
+      if (count > 0 && !WriteFile(file, bytes.data(), count, &done, nullptr)) return false;
+      sent += done;
+      return sent < c.before || !c.fails;
+    });
+    ASSERT_TRUE(writer.Collect(audio, true, 0));
+    const RecordingWriter::Outcome outcome = writer.WriteOut();
+    EXPECT_EQ(outcome.written, c.written);
+    EXPECT_EQ(outcome.lost, audio.size() - c.written);
+    EXPECT_TRUE(buffer.empty());
+    EXPECT_TRUE(ReadWhole(path) == audio.substr(0, c.written));
+  }
 }
 
 }  // namespace

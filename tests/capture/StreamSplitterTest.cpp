@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "main/capture/ArrivalLog.h"
 #include "main/capture/IcyProtocol.h"
 #include "main/capture/StreamSplitter.h"
 #include "tests/capture/StationAnswer.h"
@@ -260,4 +261,78 @@ TEST(StreamSplitter, HeadersThatDoNotEndWithinTheBoundAreNoAnswer) {
     EXPECT_TRUE(buffer.empty());
     EXPECT_LT(buffer.capacity(), 64u);
   }
+}
+
+TEST(StreamSplitter, AudioThatHasWaitedIsTakenBeforeItsPeriodEnds) {
+  // The audio of an unfinished period goes out early; its length byte and metadata block still
+  // end the period where the interval puts them.
+  const std::string title = Meta("StreamTitle='T';");
+  const struct {
+    const char* name;
+    std::vector<std::string> arrivals;  // after the headers; the early take follows the first
+    std::string early;                  // what the early take takes
+    Seen seen;                          // what the following arrivals take
+  } cases[] = {
+      {"part of a period",
+       {"abc", "defgh" + title, "12345678" + Meta("")},
+       "abc",
+       {"A:defgh|StreamTitle='T';", "a:12345678"}},
+      {"the whole period before its length byte",
+       {"abcdefgh", title},
+       "abcdefgh",
+       {"A:|StreamTitle='T';"}},
+      {"the period with half its metadata",
+       {"abcdefgh" + title.substr(0, 9), title.substr(9)},
+       "abcdefgh",
+       {"A:|StreamTitle='T';"}},
+      {"the period and a length byte 0", {"abcdefgh" + Meta("") + "1234"}, "abcdefgh", {"a:"}},
+      {"nothing of the period yet", {"", "abcdefgh" + title}, "", {"A:abcdefgh|StreamTitle='T';"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string buffer = kHeaders + c.arrivals[0];
+    PeriodPosition position;
+    ASSERT_EQ(TakeNextPiece(buffer, false, 8, position).kind, StreamPiece::Kind::kHeaderBlock);
+    EXPECT_EQ(ArrivedAudio(buffer, true, 8, position), c.early.size());
+    EXPECT_EQ(TakeArrivedAudio(buffer, true, 8, position), c.early);
+    EXPECT_EQ(ArrivedAudio(buffer, true, 8, position), 0u);
+    Seen seen;
+    for (size_t i = 1; i <= c.arrivals.size(); ++i) {
+      if (i < c.arrivals.size()) buffer += c.arrivals[i];
+      for (StreamPiece piece = TakeNextPiece(buffer, true, 8, position);
+           piece.kind != StreamPiece::Kind::kNone;
+           piece = TakeNextPiece(buffer, true, 8, position)) {
+        seen.push_back((piece.flush ? "A:" : "a:") + piece.audio +
+                       (piece.flush ? "|" + piece.info.substr(0, piece.info.find('\0')) : ""));
+      }
+    }
+    EXPECT_EQ(seen, c.seen);
+  }
+  // Without an interval everything waiting is audio; in header mode nothing is.
+  std::string raw = "any bytes";
+  PeriodPosition position;
+  EXPECT_EQ(ArrivedAudio(raw, false, 8, position), 0u);
+  EXPECT_EQ(TakeArrivedAudio(raw, false, 8, position), "");
+  EXPECT_EQ(TakeArrivedAudio(raw, true, 0, position), "any bytes");
+  EXPECT_TRUE(raw.empty());
+}
+
+TEST(ArrivalLog, TellsWhenTheBytesStillInTheBufferArrived) {
+  ArrivalLog log;
+  EXPECT_FALSE(log.FirstOfLast(0));
+  log.Add(100, 1000);
+  log.Add(0, 1500);  // nothing arrived
+  log.Add(50, 2000);
+  log.Add(30, 3000);
+  EXPECT_EQ(log.FirstOfLast(180), 1000u);
+  EXPECT_EQ(log.FirstOfLast(81), 1000u);  // one byte of the first arrival left
+  EXPECT_EQ(log.FirstOfLast(80), 2000u);
+  EXPECT_EQ(log.FirstOfLast(30), 3000u);
+  // What was forgotten stays forgotten; bytes the log never heard of are as old as its oldest.
+  EXPECT_EQ(log.FirstOfLast(500), 3000u);
+  EXPECT_EQ(log.FirstOfLast(1), 3000u);
+  EXPECT_FALSE(log.FirstOfLast(0));
+  EXPECT_FALSE(log.FirstOfLast(10));
+  log.Add(5, 4000);
+  EXPECT_EQ(log.FirstOfLast(5), 4000u);
 }

@@ -194,3 +194,79 @@ TEST(StreamSocket, TakesAtMostOnePieceUntilItIsFetchedAndTheRestInOrderAfterward
   EXPECT_EQ(rest, "");
   EXPECT_TRUE(server.WaitForClientClose());
 }
+
+TEST(StreamSocket, TheEndOfAConnectionThatStoodIsToldOnce) {
+  const struct {
+    const char* name;
+    bool reset;
+    bool fetchAtOnce;  // the data handler fetches; otherwise the data waits for a later fetch
+  } cases[] = {
+      {"closed", false, true},
+      {"reset", true, true},
+      {"closed with the data not fetched", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    IcyServer server;
+    IcyScript script;
+    script.Send("data").Gate();
+    if (c.reset) {
+      script.Reset();
+    } else {
+      script.Close();
+    }
+    server.Play(std::move(script));
+    StreamSocket socket;
+    std::string received;
+    int closes = 0;
+    SocketState stateAtClose = SocketState::kClosed;
+    socket.SetDataArrival([&](int32_t) {
+      if (!c.fetchAtOnce) return;
+      std::string chunk;
+      socket.GetData(chunk);
+      received += chunk;
+    });
+    socket.SetClose([&] {
+      ++closes;
+      stateAtClose = socket.State();
+    });
+    socket.Connect("127.0.0.1", std::to_string(server.port()));
+    ASSERT_TRUE(WaitForState(socket, SocketState::kConnected));
+    socket.SendData("\r\n\r\n");
+    ASSERT_TRUE(platform::WaitPumpingUntil(
+        [&] { return received == "data" || socket.BytesPending() == 4; }, 5000));
+    platform::PumpPendingMessages();
+    EXPECT_EQ(closes, 0);
+
+    server.Release();
+    ASSERT_TRUE(platform::WaitPumpingUntil([&] { return closes > 0; }, 5000));
+    platform::PumpPendingMessages();
+    EXPECT_EQ(closes, 1);
+    if (c.reset) {
+      EXPECT_TRUE(stateAtClose == SocketState::kClosing || stateAtClose == SocketState::kError);
+    } else {
+      EXPECT_EQ(stateAtClose, SocketState::kClosing);
+    }
+    // What the peer sent before its end can still be fetched.
+    if (!c.fetchAtOnce) socket.GetData(received);
+    EXPECT_EQ(received, "data");
+  }
+
+  // An attempt that never stood, or a connection that the program closes itself, has no end
+  // to tell.
+  StreamSocket socket;
+  int closes = 0;
+  socket.SetClose([&] { ++closes; });
+  socket.Connect("127.0.0.1", std::to_string(testsupport::UnusedLoopbackPort()));
+  ASSERT_TRUE(WaitForState(socket, SocketState::kError, 3000));
+  IcyServer server;
+  server.Play(IcyScript().Send("data"));
+  socket.Connect("127.0.0.1", std::to_string(server.port()));
+  ASSERT_TRUE(WaitForState(socket, SocketState::kConnected));
+  socket.SendData("\r\n\r\n");
+  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return socket.BytesPending() == 4; }, 5000));
+  socket.Close();
+  ASSERT_TRUE(server.WaitForClientClose());
+  platform::PumpPendingMessages();
+  EXPECT_EQ(closes, 0);
+}

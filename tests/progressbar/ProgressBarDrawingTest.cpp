@@ -8,14 +8,14 @@
 #include "tests/progressbar/BarTestSupport.h"
 
 using namespace sarvinel;
+using bartest::kNavy;
+using bartest::kOrange;
 using bartest::PixelOf;
 using bartest::PixelPlace;
 using bartest::Rgb;
+using bartest::ThemeColoursOf;
 
 namespace {
-
-constexpr Color kOrange = Rgb(230, 120, 20);
-constexpr Color kNavy = Rgb(40, 60, 90);
 
 // `expected` within one step per channel: a gradient's rows between its edges are rounded by
 // the platform.
@@ -42,9 +42,8 @@ Color Mix(Color from, Color to, double t) {
   return mixed;
 }
 
-ThemeColourTable Expected(int32_t theme, bool enabled) {
-  ThemeColourTable colours{};
-  LoadThemeColours(theme, kOrange, kNavy, colours);
+bartest::ThemeEntries Expected(int32_t theme, bool enabled) {
+  bartest::ThemeEntries colours = ThemeColoursOf(theme);
   if (!enabled) {
     for (Color& colour : colours) colour = GreyOf(colour);
   }
@@ -68,29 +67,17 @@ TEST(ProgressBarThemes, GreyOfLetsTheBitsBelowEachChannelTakePart) {
   for (const auto& c : cases) EXPECT_EQ(GreyOf(c.colour), c.grey) << std::hex << c.colour;
 }
 
-TEST(ProgressBarThemes, CustomThemeIsMadeFromTheTwoColoursAndOthersKeepTheTable) {
+TEST(ProgressBarThemes, EachThemeLoadsItsTableAndOthersKeepTheLast) {
   EXPECT_EQ(Lighten(Rgb(100, 200, 0), 80), Rgb(180, 255, 80));
 
   ThemeColourTable colours{};
-  LoadThemeColours(10, kOrange, kNavy, colours);
-  const ThemeColourTable custom{Rgb(220, 240, 255),
-                                Rgb(220, 240, 255),
-                                Rgb(90, 110, 140),
-                                Rgb(90, 110, 140),
-                                kNavy,
-                                kNavy,
-                                Rgb(120, 140, 170),
-                                Rgb(120, 140, 170),
-                                Rgb(255, 255, 200),
-                                Rgb(255, 255, 200),
-                                Rgb(255, 170, 70),
-                                Rgb(255, 170, 70),
-                                kOrange,
-                                kOrange,
-                                Rgb(255, 200, 100),
-                                Rgb(255, 200, 100),
-                                kOrange};
-  EXPECT_EQ(colours, custom);
+  for (int32_t theme = 1; theme <= 10; ++theme) {
+    LoadThemeColours(theme, kOrange, kNavy, colours);
+    const bartest::ThemeEntries expected = ThemeColoursOf(theme);
+    for (size_t entry = 0; entry < colours.size(); ++entry) {
+      EXPECT_EQ(colours[entry], expected[entry]) << "theme " << theme << ", entry " << entry;
+    }
+  }
 
   LoadThemeColours(8, 0, 0, colours);
   EXPECT_EQ(colours[0], Rgb(250, 253, 254));
@@ -129,8 +116,9 @@ TEST(ProgressBarGeometry, FillLengthAndBandsFollowTheSize) {
   EXPECT_TRUE(GradientBands(3, 273, 17, 136, true).empty());
 }
 
-// Both orientations, every theme, enabled and greyed, empty, 57 % and full: the outline, and
-// the fill and the background where each band starts and a row or column into the first band.
+// Both orientations, every theme, enabled and greyed, empty, 57 % and full: the outline on all
+// four sides, and the fill and the background where each band starts and a row or column into
+// the first band.
 TEST(ProgressBar, PaintsEachThemeAtChosenPixels) {
   constexpr int kLong = 200;
   constexpr int kShort = 20;
@@ -153,7 +141,7 @@ TEST(ProgressBar, PaintsEachThemeAtChosenPixels) {
       for (int32_t value : {0, 57, 100}) {
         SCOPED_TRACE(testing::Message()
                      << "theme " << theme << (enabled ? "" : " greyed") << " " << value << "%");
-        const ThemeColourTable c = Expected(theme, enabled);
+        const bartest::ThemeEntries c = Expected(theme, enabled);
         const int fill = value * kLong / 100;  // 0, 114, 200: no halves here
         const int filledAt = fill / 2;
         const int emptyAt = (fill + kLong) / 2;
@@ -168,7 +156,11 @@ TEST(ProgressBar, PaintsEachThemeAtChosenPixels) {
         };
         for (ProgressBar* bar : {&across, &down}) {
           SCOPED_TRACE(bar == &across ? "horizontal" : "vertical");
+          // The outline runs along the last row and column that the rounded window shows.
           EXPECT_EQ(at(*bar, kLong / 2, 0), c[16]);
+          EXPECT_EQ(at(*bar, kLong / 2, kShort - 2), c[16]);
+          EXPECT_EQ(at(*bar, 0, kMiddle), c[16]);
+          EXPECT_EQ(at(*bar, kLong - 2, kMiddle), c[16]);
           if (fill > 0) {
             EXPECT_EQ(at(*bar, filledAt, kMiddle), c[12]);
             EXPECT_TRUE(Near(at(*bar, filledAt, 1), Mix(c[8], c[10], 1.0 / kMiddle)));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "main/progressbar/ProgressBar.h"
+#include "main/progressbar/ProgressBarThemes.h"
 #include "tests/progressbar/BarTestSupport.h"
 #include "tests/support/Screenshot.h"
 
@@ -11,8 +12,9 @@ using namespace sarvinel;
 using bartest::PixelPlace;
 using bartest::Rgb;
 
-// For people to look at: the ten themes, enabled on the left and greyed on the right, each with
-// a caption in one of the five looks.
+// The ten themes, enabled on the left and greyed on the right, each with a caption in one of
+// the five looks, for people to look at; in the window's picture each bar shows its outline on
+// all four sides and its black caption.
 TEST(ProgressBarPicture, TenThemesEnabledAndGreyed) {
   constexpr const char* kLooks[] = {"plain", "raised", "sunken", "outline", "shadow"};
   constexpr int kBarWidth = 273;
@@ -45,6 +47,24 @@ TEST(ProgressBarPicture, TenThemesEnabledAndGreyed) {
     bar.SetEnabled(i % 2 == 0);
   }
   form.ShowAndPaint();
-  EXPECT_TRUE(testsupport::SaveWindowPicture(form.hWnd(),
-                                             testsupport::ScreenshotPath("progressbar-themes")));
+  const testsupport::WindowPicture picture(form.hWnd());
+  ASSERT_TRUE(picture.Taken());
+  EXPECT_TRUE(picture.Save(testsupport::ScreenshotPath("progressbar-themes")));
+  for (size_t i = 0; i < bars.size(); ++i) {
+    const int theme = static_cast<int>(i / 2) + 1;
+    const bool enabled = i % 2 == 0;
+    SCOPED_TRACE(testing::Message() << "theme " << theme << (enabled ? "" : " greyed"));
+    const int left = 8 + static_cast<int>(i % 2) * (kBarWidth + 8);
+    const int top = 8 + static_cast<int>(i / 2) * kRowHeight;
+    const platform::Color outline = bartest::ThemeColoursOf(theme)[16];
+    const platform::Color shown = enabled ? outline : GreyOf(outline);
+    // The last row and column that the rounded window shows.
+    EXPECT_EQ(picture.ClientPixel(left + kBarWidth / 2, top), shown);
+    EXPECT_EQ(picture.ClientPixel(left + kBarWidth / 2, top + kBarHeight - 2), shown);
+    EXPECT_EQ(picture.ClientPixel(left, top + kBarHeight / 2), shown);
+    EXPECT_EQ(picture.ClientPixel(left + kBarWidth - 2, top + kBarHeight / 2), shown);
+    // The caption's own colour, black (also greyed), lies in no theme's gradients.
+    EXPECT_GT(picture.CountInClient(Rgb(0, 0, 0), left, top, left + kBarWidth, top + kBarHeight),
+              20);
+  }
 }

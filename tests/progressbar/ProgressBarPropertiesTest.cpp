@@ -94,6 +94,16 @@ TEST(ProgressBar, MaxAndMinMoveValueAlongThroughItsOwnSetter) {
   bar.SetMax(5);  // not above Min
   EXPECT_EQ(bar.Max(), 21);
   EXPECT_EQ(bar.Value(), 20);
+
+  // A Value just one past the new limit is moved as well.
+  bar.SetMin(0);
+  bar.SetMax(100);
+  bar.SetValue(61);
+  bar.SetMax(60);
+  EXPECT_EQ(bar.Value(), 60);
+  bar.SetValue(19);
+  bar.SetMin(20);
+  EXPECT_EQ(bar.Value(), 20);
 }
 
 TEST(ProgressBar, TheOrderOfSettingDecidesWhatIsHeld) {

@@ -11,6 +11,9 @@ using sarvinel::ROUND_FORM;
 
 namespace {
 
+// The frame's navy blue: red 0, green 0, blue 128.
+constexpr COLORREF kNavy = RGB(0, 0, 128);
+
 // A borderless test window of `width` x `height` pixels.
 class SizedForm : public TestForm {
  public:
@@ -76,9 +79,7 @@ TEST(RoundForm, BorderWidthsBecomeWholeStrokes) {
     round.RoundForm(form.hWnd(), 12, c.vertical, c.horizontal);
     platform::Canvas canvas(kWidth, kHeight, RGB(255, 255, 255));
     round.PaintFrame(canvas.dc());
-    auto navy = [&](int x, int y) {
-      return GetPixel(canvas.dc(), x, y) == ROUND_FORM::kFrameColour;
-    };
+    auto navy = [&](int x, int y) { return GetPixel(canvas.dc(), x, y) == kNavy; };
     int left = 0;
     while (navy(left, kHeight / 2)) ++left;
     int top = 0;

@@ -96,6 +96,11 @@ IcyScript& IcyScript::Close() {
   return *this;
 }
 
+IcyScript& IcyScript::Reset() {
+  steps_.push_back({Step::Kind::kReset, {}, 0});
+  return *this;
+}
+
 struct IcyServer::Shared {
   mutable std::mutex mutex;
   mutable std::condition_variable changed;
@@ -249,6 +254,18 @@ void IcyServer::Serve(SOCKET client) {
       case IcyScript::Step::Kind::kClose:
         shutdown(client, SD_SEND);
         break;
+      case IcyScript::Step::Kind::kReset: {
+        // Closing with a lingering time of zero sends a reset instead of an orderly end.
+        const linger abort = {1, 0};
+        setsockopt(client, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort),
+                   sizeof abort);
+        {
+          std::lock_guard lock(shared_->mutex);
+          shared_->scriptEnded = true;
+        }
+        shared_->changed.notify_all();
+        return;  // the caller closes the socket
+      }
     }
   }
   {

@@ -25,7 +25,7 @@ namespace testsupport {
 class IcyScript {
  public:
   struct Step {
-    enum class Kind { kSend, kPause, kGate, kClose };
+    enum class Kind { kSend, kPause, kGate, kClose, kReset };
     Kind kind;
     std::string bytes;  // kSend
     DWORD ms = 0;       // kPause
@@ -50,6 +50,9 @@ class IcyScript {
   // Ends the connection from the server's side. Without it the server keeps the connection
   // open after the last step until the client closes it or the server stops.
   IcyScript& Close();
+  // Breaks the connection off from the server's side: the client's system is told of a reset,
+  // not of an orderly end. Nothing after it is played.
+  IcyScript& Reset();
 
   const std::vector<Step>& steps() const { return steps_; }
 

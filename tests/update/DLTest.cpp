@@ -11,6 +11,7 @@
 #include "tests/support/FileText.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/TempFolder.h"
+#include "tests/update/OwnTemporaryFolder.h"
 #include "update/DL.h"
 
 namespace {
@@ -47,8 +48,15 @@ struct Recorder {
 class DLTest : public testing::Test {
  protected:
   void SetUp() override { recorder.Attach(dl); }
+  // Nothing a fetch leaves behind stays there: once it has completed, its data are at their
+  // destination or nowhere.
+  bool WaitUntilNoTemporaryFile() {
+    return platform::WaitPumpingUntil([&] { return temporary.Files().empty(); }, 20000);
+  }
+
   testsupport::HttpServer server;
   testsupport::TempFolder folder;
+  OwnTemporaryFolder temporary;  // before the downloader, which may make files in it
   updater::DL dl;
   Recorder recorder;
 };
@@ -69,17 +77,22 @@ TEST_F(DLTest, SuccessfulFetchLandsAtItsDestinationAndFreesTheId) {
 
 TEST_F(DLTest, FailedFetchesCompleteWithoutAFile) {
   server.Serve("/error.txt", testsupport::HttpResponse{500, "server trouble"});
+  // The connection ends before the length the server announced.
+  server.Serve("/cut.bin", testsupport::HttpResponse{
+                               200, std::string(5000, 'c'), false, {"Content-Length: 20000"}});
   struct Case {
     const char* what;
     std::string url;
+    int32_t bytes;  // received before it failed
   } cases[] = {
-      {"missing file (404)", server.Url("/missing.txt")},
-      {"server error", server.Url("/error.txt")},
+      {"missing file (404)", server.Url("/missing.txt"), 0},
+      {"server error", server.Url("/error.txt"), 0},
+      {"cut short", server.Url("/cut.bin"), 5000},
       {"nobody listening",
-       "http://127.0.0.1:" + std::to_string(testsupport::ClosedLoopbackPort()) + "/list.txt"},
-      {"empty address", ""},
-      {"malformed address", "not a url"},
-      {"no web address", "file:///C:/windows/win.ini"},
+       "http://127.0.0.1:" + std::to_string(testsupport::ClosedLoopbackPort()) + "/list.txt", 0},
+      {"empty address", "", 0},
+      {"malformed address", "not a url", 0},
+      {"no web address", "file:///C:/windows/win.ini", 0},
   };
   size_t expected = 0;
   for (const auto& c : cases) {
@@ -87,9 +100,10 @@ TEST_F(DLTest, FailedFetchesCompleteWithoutAFile) {
     const std::string destination = folder.File("out.txt");
     dl.Download(c.url, destination);
     ASSERT_TRUE(recorder.WaitForCompletions(++expected));
-    EXPECT_EQ(recorder.completed.back(), std::make_pair(int32_t{0}, std::string("Id")));
+    EXPECT_EQ(recorder.completed.back(), std::make_pair(c.bytes, std::string("Id")));
     EXPECT_FALSE(FileExists(destination));
     EXPECT_TRUE(dl.Destinations().empty());
+    EXPECT_EQ(temporary.Files(), std::vector<std::string>{});
   }
 }
 
@@ -104,6 +118,7 @@ TEST_F(DLTest, ExistingDestinationIsLeftUnchanged) {
   EXPECT_EQ(recorder.completed[0].first, 11);
   EXPECT_EQ(ReadFileText(destination), "old");
   EXPECT_TRUE(dl.Destinations().empty());
+  EXPECT_EQ(temporary.Files(), std::vector<std::string>{});  // the new data went nowhere
 }
 
 TEST_F(DLTest, ProgressArrivesInOrderBeforeTheCompletion) {
@@ -177,6 +192,32 @@ TEST_F(DLTest, CancelledFetchStillCompletes) {
   ASSERT_TRUE(recorder.WaitForCompletions(1));
   EXPECT_FALSE(FileExists(folder.File("slow.bin")));
   EXPECT_TRUE(dl.Destinations().empty());
+  EXPECT_EQ(temporary.Files(), std::vector<std::string>{});
+}
+
+// What a program does as it ends: its fetches stop where they are, none completes, and the
+// part that had arrived is gone.
+TEST_F(DLTest, AbandonedFetchesLeaveNoFileAndNeverComplete) {
+  const std::string body(300 * 1024, 'a');
+  testsupport::HttpResponse halting(200, body);
+  halting.pausesAt = {100 * 1024};
+  server.Serve("/big.bin", halting);
+  dl.Download(server.Url("/big.bin"), folder.File("big.bin"));
+  ASSERT_TRUE(platform::WaitPumpingUntil(
+      [&] { return !recorder.progress.empty() && recorder.progress.back().received > 0; }, 20000));
+  ASSERT_EQ(temporary.Files().size(), 1u);  // what has arrived so far
+
+  dl.AbandonDownloads();
+  EXPECT_TRUE(dl.Destinations().empty());
+  server.Continue();
+  EXPECT_TRUE(WaitUntilNoTemporaryFile());
+  // The downloader fetches on afterwards; only that fetch completes.
+  server.Serve("/next.txt", "next");
+  dl.Download(server.Url("/next.txt"), folder.File("next.txt"));
+  ASSERT_TRUE(recorder.WaitForCompletions(1));
+  EXPECT_EQ(recorder.completed, (std::vector<std::pair<int32_t, std::string>>{{4, "Id"}}));
+  EXPECT_EQ(ReadFileText(folder.File("next.txt")), "next");
+  EXPECT_FALSE(FileExists(folder.File("big.bin")));
 }
 
 // The deadline is measured by a clock of the test's own, so that nothing waits for real time.
@@ -222,6 +263,7 @@ TEST_F(DLDeadlineTest, AServerThatNeverAnswersEndsAsFailedAtTheDeadline) {
   EXPECT_EQ(recorder.completed[0], std::make_pair(int32_t{0}, std::string("Id")));
   EXPECT_FALSE(FileExists(folder.File("list.txt")));
   EXPECT_TRUE(dl.Destinations().empty());
+  EXPECT_TRUE(WaitUntilNoTemporaryFile());
   dl.CheckDeadline();  // a fetch given up on completes once
   EXPECT_EQ(recorder.completed.size(), 1u);
 }
@@ -243,6 +285,8 @@ TEST_F(DLDeadlineTest, EveryByteStartsTheDeadlineAnew) {
   ASSERT_EQ(recorder.completed.size(), 1u);
   EXPECT_EQ(recorder.completed[0].first, 3000);
   EXPECT_FALSE(FileExists(folder.File("file.bin")));
+  server.Continue();  // the fetch given up on goes on to its end, and its file with it
+  EXPECT_TRUE(WaitUntilNoTemporaryFile());
 }
 
 TEST_F(DLTest, FaceKeepsItsFixedSize) {

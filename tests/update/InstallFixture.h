@@ -13,6 +13,7 @@
 #include "platform/Programs.h"
 #include "tests/support/FileText.h"
 #include "tests/support/TempFolder.h"
+#include "tests/update/OwnTemporaryFolder.h"
 #include "tests/update/WizardFixture.h"
 #include "tools/UpdateSigning.h"
 
@@ -90,7 +91,8 @@ class InstallFixture : public WizardFixture {
   }
 
   // Offers `items`, ticks the rows given, presses "Dalje >>" and waits for the finish page.
-  // The completions of the items' downloads are recorded.
+  // The completions of the items' downloads are recorded. However the items ended, none of
+  // their downloads is left in the temporary folder.
   void Install(const std::vector<ListItem>& items, const std::vector<int>& tickedRows) {
     frmMain1& w = OpenOnListPage(ListOf(items));
     for (const int row : tickedRows) w.lvData.SetChecked(row, true);
@@ -101,6 +103,11 @@ class InstallFixture : public WizardFixture {
       w.DL1_Completed(bytes, id);
     };
     w.cmdNext_Click();
+    WaitUntilFinished(w);
+    EXPECT_EQ(temporary.Files(), std::vector<std::string>{});
+  }
+
+  static void WaitUntilFinished(frmMain1& w) {
     ASSERT_TRUE(platform::WaitPumpingUntil(
         [&] { return w.CurrentPhase == updater::PhaseFinished && !w.tmrNextUpdate.Enabled(); },
         60000));
@@ -134,16 +141,19 @@ class InstallFixture : public WizardFixture {
     return shows;
   }
 
-  static std::string RunningProgram() {
+  // A program built beside the tests.
+  static std::string BuiltProgram(const char* name) {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string folder(path);
-    return folder.substr(0, folder.find_last_of('\\')) + "\\running_program.exe";
+    return folder.substr(0, folder.find_last_of('\\')) + "\\" + name;
   }
+  static std::string RunningProgram() { return BuiltProgram("running_program.exe"); }
   static std::string RunningProgramBytes() { return testsupport::ReadFileText(RunningProgram()); }
 
   signing::NewKey key;
   testsupport::TempFolder scratch;  // outside the program folder
+  OwnTemporaryFolder temporary;     // where the downloads are made
   std::vector<Completion> completions;
   // The programs whose logged starts are ended when the test ends.
   std::vector<std::string> startedPaths;

@@ -70,7 +70,23 @@ TEST_F(ProcessesTest, RowsTellSessionProcessNameAndAccount) {
   GetWindowTextA(form.hWnd(), caption, sizeof caption);
   EXPECT_STREQ(caption, "Processes");
   EXPECT_FALSE(IsWindowVisible(form.hWnd()));
-  EXPECT_EQ(form.lvProcesses.ColumnHeader(3), "User ID");
+  // Each column has its header and the key the program finds it by.
+  const struct {
+    const char* header;
+    const char* key;
+  } columns[] = {{"Session ID", "SessionID"},
+                 {"Process ID", "ProcessID"},
+                 {"Process Name", "ProcessName"},
+                 {"User ID", "UserID"}};
+  for (int column = 0; column < 4; ++column) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(form.lvProcesses.ColumnHeader(column), columns[column].header);
+    EXPECT_EQ(form.lvProcesses.ColumnKey(column), columns[column].key);
+    EXPECT_EQ(form.lvProcesses.ColumnIndex(columns[column].key), column);
+  }
+  EXPECT_EQ(form.lvProcesses.ColumnKey(4), "");
+  for (const char* unknown : {"", "Process Name"})
+    EXPECT_EQ(form.lvProcesses.ColumnIndex(unknown), -1) << unknown;
 
   const std::string system = frmProcesses::GetUserName(systemSid);
   EXPECT_NE(system, "\\");

@@ -81,6 +81,18 @@ TEST(SignUpdate, ItsLinesAreWhatTheUpdateProgramVerifies) {
   EXPECT_TRUE(updater::IsAuthentic(signedFile.get(), "\\Sarvinel.exe", signature, publicKey));
   EXPECT_FALSE(updater::IsAuthentic(signedFile.get(), "\\Stanice.txt", signature, publicKey));
   EXPECT_NE(SignUpdate("sign \"" + keyFile + "\" 0 \\Sarvinel.exe \"" + file + "\"").exitCode, 0u);
+
+  // A Location that the update program would never offer is not signed: the item would never
+  // appear.
+  for (const char* location : {"\\..\\Sarvinel.exe", "Sarvinel.exe", "\\sub\\..\\..\\x.exe",
+                               "\\nul.txt", "\\x.exe:stream"}) {
+    SCOPED_TRACE(location);
+    const ToolRun refused =
+        SignUpdate("sign \"" + keyFile + "\" 3 \"" + location + "\" \"" + file + "\"");
+    EXPECT_EQ(refused.exitCode, 1u) << refused.output;
+    EXPECT_EQ(refused.output.find("C:3="), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find(location), std::string::npos) << refused.output;
+  }
 }
 
 }  // namespace

@@ -62,6 +62,30 @@ TEST(LocationStaysInside, OnlyFilesInsideTheProgramFolderAreOffered) {
   }
 }
 
+TEST(LocationFolders, TheFoldersThatHoldTheTargetOutermostFirst) {
+  using Folders = std::vector<std::string>;
+  const struct {
+    const char* location;
+    Folders folders;
+  } cases[] = {
+      {"\\Sarvinel.exe", {}},
+      {"\\Plugins\\new.dll", {"\\Plugins"}},
+      {"\\Plugins\\Novi\\new.dll", {"\\Plugins", "\\Plugins\\Novi"}},
+      {"\\\\a//b\\.\\c.txt", {"\\a", "\\a\\b"}},
+      {"\\a\\..\\b\\c.txt", {"\\b"}},
+      {"\\a\\b\\..\\c.txt", {"\\a"}},
+      // Nothing is made for an item that is never offered.
+      {"\\..\\Plugins\\evil.dll", {}},
+      {"\\sub\\con\\x.dll", {}},
+      {"\\Plugins\\", {}},
+      {"Plugins\\new.dll", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("Location \"") + c.location + "\"");
+    EXPECT_EQ(updater::LocationFolders(c.location), c.folders);
+  }
+}
+
 class UpdateListTest : public WizardFixture {
  protected:
   // The wizard as it is when the list download has ended with `list` (nullptr: no file).
@@ -151,19 +175,28 @@ TEST_F(UpdateListTest, OutcomesRowsAndStoredStamps) {
        {},
        "7",
        "8"},
-      {"count -1",
-       "[List]\r\nCount=-1\r\n[UpdateDate]\r\ndate=7\r\n",
+      // A negative count is a list of nothing, shown as such.
+      {"count -1 with an item present",
+       "[List]\r\nCount=-1\r\n[UpdateDate]\r\ndate=7\r\n[UpdateExpireDate]\r\ndate=8\r\n"
+       "[UpdateNAME]\r\nC:1=A\r\n[UpdateLOCATION]\r\nC:1=\\a.txt\r\n",
        nullptr,
-       kServerNotFound,
+       "choosing",
        {},
-       "",
-       ""},
+       "7",
+       "8"},
       {"count -5",
        "[List]\r\nCount=-5\r\n[UpdateDate]\r\ndate=7\r\n",
        nullptr,
-       kServerNotFound,
+       "choosing",
        {},
-       "",
+       "7",
+       ""},
+      {"count -99999999999999",
+       "[List]\r\nCount=-99999999999999\r\n[UpdateDate]\r\ndate=7\r\n",
+       nullptr,
+       "choosing",
+       {},
+       "7",
        ""},
       {"count above the most rows",
        "[List]\r\nCount=32768\r\n[UpdateDate]\r\ndate=7\r\n",
@@ -293,6 +326,7 @@ TEST_F(UpdateListTest, OfferedRowsEndToEndAndNotAgainOnTheNextRun) {
   EXPECT_FALSE(FileExists(updater::TempListFile()));
   // The server's address in settings.cfg survives the stamps written beside it.
   EXPECT_EQ(updater::LoadSettings().UpdateServer, server.HostAndPort());
+  w.cmdNext_Click();  // nothing ticked: the user has chosen, the list is done with
 
   Open();  // the next run of the program
   FetchList();

@@ -5,6 +5,7 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "tests/update/WizardFixture.h"
 #include "update/Settings.h"
 #include "update/frmMain1.h"
+#include "update/modMain.h"
 
 namespace {
 
@@ -206,6 +208,8 @@ TEST_F(WizardTest, InstalledPageKeepsAMessageThatSaysSomething) {
     w.lblUpdateMessage.SetCaption(c.listMessage);
     w.picLoading.SetVisible(false);  // as on the download page
     w.picUpdate.SetVisible(true);
+    w.SelectedCount = 1;  // the one ticked item was installed
+    w.InstalledCount = 1;
     w.CurrentPhase = updater::PhaseFinished;
     w.DL1_Completed(0, "Id");
     ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", c.shown);
@@ -215,8 +219,39 @@ TEST_F(WizardTest, InstalledPageKeepsAMessageThatSaysSomething) {
 TEST_F(WizardTest, NextWithNothingTickedFinishesAtOnce) {
   frmMain1& w = OpenOnListPage();
   w.cmdNext_Click();
-  ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", "Hvala sto koristite Sarvinel.");
+  // The list's message was meant for an installation; nothing was installed.
+  ExpectFinished("Update zavrsen.", "Updates Zavrsen ...",
+                 "Niste odabrali nijedan update.\r\nNista nije skinuto ni instalirano.");
   EXPECT_EQ(ended, 0);
+}
+
+// The finish page of an installation claims success only when an item was installed; else it
+// says why nothing was, in place of the list's message.
+TEST_F(WizardTest, InstalledPageSaysWhetherAnythingWasInstalled) {
+  const struct {
+    int16_t selected;
+    int16_t installed;
+    const char* shown;
+  } cases[] = {
+      {0, 0, "Niste odabrali nijedan update.\r\nNista nije skinuto ni instalirano."},
+      {3, 0,
+       "Nijedan update nije instaliran.\r\nSarvinel ce vam iste updates ponuditi sljedeci "
+       "put.\r\n\r\nPokusaj ponovo poslije."},
+      {3, 1, "Hvala!"},
+      {3, 3, "Hvala!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.installed) + " of " + std::to_string(c.selected));
+    frmMain1& w = Open();
+    w.lblUpdateMessage.SetCaption("Hvala!");
+    w.picLoading.SetVisible(false);
+    w.picUpdate.SetVisible(true);
+    w.SelectedCount = c.selected;
+    w.InstalledCount = c.installed;
+    w.CurrentPhase = updater::PhaseFinished;
+    w.DL1_Completed(0, "Id");
+    ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", c.shown);
+  }
 }
 
 TEST_F(WizardTest, NextWithTickedRowsEntersTheDownloadPage) {
@@ -329,6 +364,56 @@ TEST_F(WizardTest, ProgressTextsAndBarByPhase) {
   EXPECT_EQ(w.lblInfo[2].Caption(), "Skidam Updates... 1 od 3 files.\r\nSkinuto: 700 od 0.");
 }
 
+// The second downloader sits on the wizard, faceless, and fetches on its own: the wizard
+// takes no notice of it.
+TEST_F(WizardTest, SecondDownloaderFetchesWithoutTheWizard) {
+  frmMain1& w = Open();
+  w.tmrDownloadUpdates.SetEnabled(false);
+  ASSERT_TRUE(IsWindow(w.DL2.hwnd()));
+  EXPECT_NE(w.DL2.hwnd(), w.DL1.hwnd());
+  EXPECT_TRUE(IsChild(w.hwnd(), w.DL2.hwnd()));
+  EXPECT_FALSE(IsWindowVisible(w.DL2.hwnd()));
+  EXPECT_FALSE(IsWindowEnabled(w.DL2.hwnd()));
+  RECT face{};
+  GetWindowRect(w.DL2.hwnd(), &face);
+  EXPECT_EQ(face.right - face.left, 33);  // 495 twips
+  EXPECT_EQ(face.bottom - face.top, 33);
+
+  server.Serve(kListPath, kThreeItemList);
+  const std::string destination = folder.File("fetched.txt");
+  int completed = 0;
+  w.DL2.Completed = [&](int32_t, const std::string&) { ++completed; };
+  w.DL2.Download(server.Url(kListPath), destination);
+  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return completed == 1; }, 20000));
+  EXPECT_EQ(testsupport::ReadFileText(destination), kThreeItemList);
+  EXPECT_EQ(w.CurrentPhase, updater::PhaseNone);
+  EXPECT_EQ(ShownPage(), "picLoading");
+  EXPECT_TRUE(w.DL1.Destinations().empty());
+}
+
+TEST(WaitSeconds, WaitsInRoundsHandlingMessagesAndRefusesTooManyRounds) {
+  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(window);
+  MSG msg;
+  for (const int16_t none : {int16_t{0}, int16_t{-1}}) {
+    SCOPED_TRACE(none);
+    PostMessageA(window, WM_NULL, 0, 0);
+    updater::WaitSeconds(none);  // no round, so the message is still waiting
+    EXPECT_TRUE(PeekMessageA(&msg, window, 0, 0, PM_REMOVE));
+  }
+  PostMessageA(window, WM_NULL, 0, 0);
+  const ULONGLONG start = GetTickCount64();
+  updater::WaitSeconds(1);
+  // Ten rounds of 100 ms; the tick count may lag a sleep by a little.
+  EXPECT_GE(GetTickCount64() - start, 950u);
+  EXPECT_FALSE(PeekMessageA(&msg, window, 0, 0, PM_REMOVE));
+  // 3,277 seconds are more rounds than 16 bits count, either way.
+  EXPECT_THROW(updater::WaitSeconds(3277), std::overflow_error);
+  EXPECT_THROW(updater::WaitSeconds(-3277), std::overflow_error);
+  DestroyWindow(window);
+}
+
 TEST(DownloadPercent, RoundsHalvesToEvenWithoutOverflow) {
   const struct {
     int32_t received, total;
@@ -415,12 +500,43 @@ TEST_F(WizardTest, PicturesOfThePagesWithTheirBarsWaitAnimationsAndSeparators) {
   save("update-wizard-finished");
 }
 
+// For people to look at; in the window's picture the header's "Kelvato" stands in dark blue,
+// and the list shows its three rows with their texts, the first one ticked.
 TEST_F(WizardTest, PictureOfTheListPage) {
   frmMain1& w = OpenOnListPage();
   w.lvData.SetChecked(0, true);
-  const std::string picture = testsupport::ScreenshotPath("update-wizard-list");
-  ASSERT_TRUE(testsupport::SaveWindowPicture(w.hwnd(), picture));
-  EXPECT_TRUE(FileExists(picture));
+  platform::PumpPendingMessages();
+  const testsupport::WindowPicture picture(w.hwnd());
+  ASSERT_TRUE(picture.Taken());
+  const std::string path = testsupport::ScreenshotPath("update-wizard-list");
+  ASSERT_TRUE(picture.Save(path));
+  EXPECT_TRUE(FileExists(path));
+
+  // lblInfo(0) at (120, 150) twips, 3255 x 255, in 0x00800000.
+  EXPECT_GE(picture.CountInClient(0x00800000, 8, 10, 8 + 217, 10 + 17), 20);
+  // A row's place in the window: its check box from the row's left edge to its text, and its
+  // text.
+  const HWND list = w.lvData.hWnd();
+  const auto rowPart = [&](int row, int part) {
+    RECT r{};
+    ListView_GetItemRect(list, row, &r, part);
+    MapWindowPoints(list, w.hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  std::vector<std::vector<COLORREF>> boxes;
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const RECT bounds = rowPart(row, LVIR_BOUNDS);
+    const RECT label = rowPart(row, LVIR_LABEL);
+    EXPECT_GE(
+        picture.CountInClient(RGB(0, 0, 0), label.left, label.top, bounds.right, label.bottom), 40);
+    std::vector<COLORREF>& box = boxes.emplace_back();
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+      for (int x = bounds.left; x < label.left; ++x) box.push_back(picture.ClientPixel(x, y));
+    }
+  }
+  EXPECT_NE(boxes[0], boxes[1]);
+  EXPECT_EQ(boxes[1], boxes[2]);
 }
 
 }  // namespace

@@ -258,8 +258,8 @@ TEST(XpProgressBarBuffer, WithoutABackBufferTheBarDrawsStraightOntoItsSurface) {
   EXPECT_EQ(SurfacePixel(bar, 5, 7), kGreen);  // the tube's middle at this height
 }
 
-// For people to look at: the ten looks at 0, 35 and 100 percent with their text, and the XP
-// looks standing at 35 percent.
+// The ten looks at 0, 35 and 100 percent with their text, and the XP looks standing at 35
+// percent, for people to look at; each shows its frame, ground and text in the window.
 TEST(XpProgressBarPicture, TenLooksAtThreeLevels) {
   constexpr int kBarWidth = 241;
   constexpr int kBarHeight = 17;
@@ -302,8 +302,47 @@ TEST(XpProgressBarPicture, TenLooksAtThreeLevels) {
     standing[i].SetValue(35);
   }
   form.ShowAndPaint();
-  EXPECT_TRUE(testsupport::SaveWindowPicture(form.hWnd(),
-                                             testsupport::ScreenshotPath("xp-progressbar-looks")));
+  const testsupport::WindowPicture picture(form.hWnd());
+  ASSERT_TRUE(picture.Taken());
+  EXPECT_TRUE(picture.Save(testsupport::ScreenshotPath("xp-progressbar-looks")));
+
+  // In the window's picture: the dark frame of the XP looks and of Glossy on all four sides;
+  // below 100 percent the ground the fill has not reached yet, black for Dark and white for the
+  // looks that leave it bare, and the text, black, or light grey beside Dark's bar.
+  constexpr Color kXpFrame = RGB(0x68, 0x68, 0x68);
+  constexpr Color kDarkText = RGB(0xC0, 0xC0, 0xC0);
+  const auto frameOnFourSides = [&](int left, int top, int width, int height) {
+    return picture.ClientPixel(left + width / 2, top) == kXpFrame &&
+           picture.ClientPixel(left + width / 2, top + height - 1) == kXpFrame &&
+           picture.ClientPixel(left, top + height / 2) == kXpFrame &&
+           picture.ClientPixel(left + width - 1, top + height / 2) == kXpFrame;
+  };
+  for (size_t i = 0; i < lying.size(); ++i) {
+    const int32_t look = static_cast<int32_t>(i / 3);
+    const int32_t level = kLevels[i % 3];
+    SCOPED_TRACE(testing::Message() << "look " << look << " at " << level << " %");
+    const int left = 8 + static_cast<int>(i % 3) * (kBarWidth + 8);
+    const int top = 8 + static_cast<int>(i / 3) * kRow;
+    const bool xpFrame = look <= 2 || look == 9;
+    EXPECT_EQ(xpFrame, frameOnFourSides(left, top, kBarWidth, kBarHeight));
+    // At 100 percent Dark's and Glossy's text lies over the bar, in the bar's own text colours.
+    if (level == 100) continue;
+    const Color bare = picture.ClientPixel(left + kBarWidth - 10, top + kBarHeight / 2);
+    if (look == 6) {
+      EXPECT_EQ(xpbartest::kBlack, bare);
+    } else if (look != 5 && look != 9) {
+      EXPECT_EQ(kWhite, bare);
+    }
+    // Inside the edges, where the platform's edges draw nothing.
+    EXPECT_GE(picture.CountInClient(look == 6 ? kDarkText : xpbartest::kBlack, left + 3, top + 3,
+                                    left + kBarWidth - 3, top + kBarHeight - 3),
+              8);
+  }
+  for (size_t i = 0; i < standing.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "standing look " << i);
+    EXPECT_TRUE(
+        frameOnFourSides(kStandingLeft + static_cast<int>(i) * 26, 8, kBarHeight, 10 * kRow - 7));
+  }
 }
 
 }  // namespace

@@ -1,16 +1,19 @@
 // The start window and the closing window, their timers driven as the clock would drive them:
 // the five status texts, the bars with their captions, the hand-over to the main window and
-// the end of the program; and pictures of both windows.
+// the end of the program, the refusal of a second instance; and pictures of both windows with
+// their bars, texts and logo.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "main/progressbar/ProgressBarCaption.h"
-#include "main/progressbar/ProgressBarThemes.h"
 #include "main/windows/frmEnd.h"
 #include "main/windows/frmStart.h"
+#include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
+#include "tests/platform/TestForm.h"
 #include "tests/support/ScopedSettings.h"
 #include "tests/support/Screenshot.h"
 #include "tests/windows/ListsTestSupport.h"
@@ -20,11 +23,40 @@ namespace {
 
 using sarvinel::ProgressBar;
 
-// The caption the bar shows now.
-std::string CaptionOf(const ProgressBar& bar) {
-  return sarvinel::CaptionText(bar.TextStyle(), bar.Value(),
-                               sarvinel::Percentage(bar.Value(), bar.Max()), bar.Text())
-      .value_or("(none)");
+// Whether `bar` shows `caption`: its picture is that of a bar alike in all but showing
+// `caption` as its own text.
+testing::AssertionResult ShowsCaption(const ProgressBar& bar, const std::string& caption) {
+  const int width = bar.ScaleWidth();
+  const int height = bar.ScaleHeight();
+  ProgressBar alike;
+  TestForm form([&](TestForm& f) {
+    constexpr int k = platform::kTwipsPerPixel;
+    ASSERT_TRUE(alike.CreateNew(f, {0, 0, width * k, height * k}, "alike"));
+  });
+  if (!form.Load()) return testing::AssertionFailure() << "no form for the alike bar";
+  alike.SetMax(bar.Max());
+  alike.SetMin(bar.Min());
+  alike.SetValue(bar.Value());
+  alike.SetRoundedValue(bar.RoundedValue());
+  alike.SetEnabled(bar.Enabled());
+  alike.SetTheme(bar.Theme());
+  alike.SetOrientations(bar.Orientations());
+  alike.SetTextAlignment(bar.TextAlignment());
+  alike.SetTextEffectColor(bar.TextEffectColor());
+  alike.SetTextEffect(bar.TextEffect());
+  alike.SetTextForeColor(bar.TextForeColor());
+  if (bar.TextFont()) alike.SetTextFont(*bar.TextFont());
+  alike.SetTextStyle(3);
+  alike.SetText(caption);
+  int differing = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      differing += GetPixel(bar.SurfaceDC(), x, y) != GetPixel(alike.SurfaceDC(), x, y);
+    }
+  }
+  if (differing == 0) return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << differing << " pixels differ from a bar showing \"" << caption << "\"";
 }
 
 // The stored properties of a splash window's bar, and the read defaults of the others.
@@ -44,11 +76,43 @@ void ExpectSplashBar(const ProgressBar& bar, int32_t theme, int32_t textStyle, i
   EXPECT_TRUE(bar.Enabled());
 }
 
-// Stops a window's timers for a picture, so that pumping the picture's paint moves nothing.
-void SaveStillPicture(platform::Form& window, platform::IntervalTimer& timer, const char* name) {
+// Stops a window's timer for a picture, so that pumping the picture's paint moves nothing, and
+// takes and saves the picture.
+testsupport::WindowPicture StillPicture(platform::Form& window, platform::IntervalTimer& timer,
+                                        const char* name) {
   timer.SetEnabled(false);
   platform::PumpPendingMessages();
-  EXPECT_TRUE(testsupport::SaveWindowPicture(window.hWnd(), testsupport::ScreenshotPath(name)));
+  testsupport::WindowPicture picture(window.hWnd());
+  EXPECT_TRUE(picture.Save(testsupport::ScreenshotPath(name)));
+  return picture;
+}
+
+constexpr platform::Color Rgb(int red, int green, int blue) {
+  return static_cast<platform::Color>(red | (green << 8) | (blue << 16));
+}
+
+// A splash window's bar, 4095 x 255 twips (273 x 17 pixels) at (`left`, `top`) pixels of the
+// window's picture, filled to 57 % (156 pixels) in its theme: the outline along all four sides
+// that the rounded bar shows, the second bands of fill and background, and a black caption.
+void ExpectBarAtFiftySeven(const testsupport::WindowPicture& picture, int left, int top,
+                           platform::Color outline, platform::Color fill,
+                           platform::Color background) {
+  EXPECT_EQ(outline, picture.ClientPixel(left + 136, top));
+  EXPECT_EQ(outline, picture.ClientPixel(left + 136, top + 15));
+  EXPECT_EQ(outline, picture.ClientPixel(left, top + 8));
+  EXPECT_EQ(outline, picture.ClientPixel(left + 271, top + 8));
+  EXPECT_EQ(fill, picture.ClientPixel(left + 30, top + 8));
+  EXPECT_EQ(fill, picture.ClientPixel(left + 155, top + 8));
+  EXPECT_EQ(background, picture.ClientPixel(left + 156, top + 8));
+  EXPECT_EQ(background, picture.ClientPixel(left + 240, top + 8));
+  EXPECT_GE(picture.CountInClient(Rgb(0, 0, 0), left, top, left + 273, top + 17), 8);
+}
+
+// Some of the window's pixels at (`left`, `top`), `width` x `height` pixels, are not white: the
+// logo is there.
+int NotWhite(const testsupport::WindowPicture& picture, int left, int top, int width, int height) {
+  return width * height -
+         picture.CountInClient(Rgb(255, 255, 255), left, top, left + width, top + height);
 }
 
 class StartWindow : public ::testing::Test {
@@ -143,7 +207,7 @@ TEST_F(StartWindow, TextsAndBarFollowTheClockAndTheMainWindowComesOnTick101) {
     SCOPED_TRACE(moment.ms);
     RunClockTo(moment.ms);
     EXPECT_EQ(moment.status, start.leb1.Caption());
-    EXPECT_EQ(moment.bar, CaptionOf(start.pg1));
+    EXPECT_TRUE(ShowsCaption(start.pg1, moment.bar));
     EXPECT_TRUE(start.IsVisible());
     EXPECT_EQ(nullptr, start.mainWindow);
   }
@@ -165,6 +229,36 @@ TEST_F(StartWindow, TextsAndBarFollowTheClockAndTheMainWindowComesOnTick101) {
   EXPECT_EQ(1, ends);
 }
 
+// The refusal in its box with the critical icon; while it waits for the user nothing goes on
+// behind it (no text changes, no hand-over to a main window that would only refuse again), and
+// once it is closed the program ends.
+TEST_F(StartWindow, ASecondInstanceIsRefusedWithNothingGoingOnBehindTheBox) {
+  start.anotherInstanceRunning = [] { return true; };
+  std::vector<platform::MessageBoxRequest> asked;
+  std::vector<std::string> runningWhileAsked;
+  platform::SetMessageBoxAnswerer([&](const platform::MessageBoxRequest& request) {
+    asked.push_back(request);
+    const std::pair<const char*, const platform::IntervalTimer*> timers[] = {
+        {"Timer1", &start.Timer1}, {"tim1", &start.tim1}, {"tim2", &start.tim2},
+        {"tim3", &start.tim3},     {"tim4", &start.tim4}, {"tim5", &start.tim5}};
+    for (const auto& [name, timer] : timers) {
+      if (timer->Enabled()) runningWhileAsked.push_back(name);
+    }
+    return IDOK;
+  });
+  (void)start.Load();
+  platform::SetMessageBoxAnswerer({});
+  ASSERT_EQ(1u, asked.size());
+  EXPECT_EQ("Greska", asked[0].title);
+  EXPECT_EQ("Sarvinel je vec upaljen.", asked[0].text);
+  EXPECT_EQ(static_cast<UINT>(MB_ICONHAND), asked[0].Icon());
+  EXPECT_EQ(static_cast<UINT>(MB_OK), asked[0].Buttons());
+  EXPECT_EQ(std::vector<std::string>{}, runningWhileAsked);
+  EXPECT_FALSE(start.Loaded());
+  EXPECT_EQ(nullptr, start.mainWindow);
+  EXPECT_EQ(1, ends);
+}
+
 TEST_F(StartWindow, TheUserCannotCloseIt) {
   start.Show();
   SendMessageA(start.hWnd(), WM_CLOSE, 0, 0);
@@ -177,7 +271,16 @@ TEST_F(StartWindow, PictureAtFiftySevenPercent) {
   RunClockTo(6840);
   ASSERT_EQ(57, start.pg1.Value());
   start.tim4.SetEnabled(false);
-  SaveStillPicture(start, start.Timer1, "frmStart");
+  const testsupport::WindowPicture picture = StillPicture(start, start.Timer1, "frmStart");
+  ASSERT_TRUE(picture.Taken());
+  // pg1 at (1920, 1920) twips in theme 8: outline red 23, green 139, blue 211; fill 63, 112,
+  // 233; background 199, 230, 249.
+  ExpectBarAtFiftySeven(picture, 128, 128, Rgb(23, 139, 211), Rgb(63, 112, 233),
+                        Rgb(199, 230, 249));
+  // leb1's text in 0x00808000 at (1920, 1680), 3975 x 255 twips; the logo at (120, 120),
+  // 6000 x 2190 twips.
+  EXPECT_GT(picture.CountInClient(0x00808000, 128, 112, 128 + 265, 112 + 17), 20);
+  EXPECT_GT(NotWhite(picture, 8, 8, 400, 146), 1000);
 }
 
 class ClosingWindow : public ::testing::Test {
@@ -203,7 +306,8 @@ TEST_F(ClosingWindow, EndsTheProgramOnTick101AndNotBefore) {
   for (int tick = 1; tick <= 100; ++tick) {
     closing.Timer1_Timer();
     if (tick == 57) {
-      EXPECT_EQ("57", CaptionOf(closing.pg2));
+      EXPECT_TRUE(ShowsCaption(closing.pg2, "57"));
+      EXPECT_FALSE(ShowsCaption(closing.pg2, "57%"));
     }
   }
   EXPECT_EQ(100, closing.pg2.Value());
@@ -222,7 +326,14 @@ TEST_F(ClosingWindow, EndsTheProgramOnTick101AndNotBefore) {
 TEST_F(ClosingWindow, PictureAtFiftySeven) {
   closing.Show();
   for (int tick = 0; tick < 57; ++tick) closing.Timer1_Timer();
-  SaveStillPicture(closing, closing.Timer1, "frmEnd");
+  const testsupport::WindowPicture picture = StillPicture(closing, closing.Timer1, "frmEnd");
+  ASSERT_TRUE(picture.Taken());
+  // pg2 at (1800, 1920) twips in theme 7: outline red 204, green 62, blue 62; fill 203, 57, 57;
+  // background 226, 182, 182.
+  ExpectBarAtFiftySeven(picture, 120, 128, Rgb(204, 62, 62), Rgb(203, 57, 57), Rgb(226, 182, 182));
+  // Label1's text in 0x000000C0 at (1800, 1680), 2775 x 255 twips; the logo.
+  EXPECT_GT(picture.CountInClient(0x000000C0, 120, 112, 120 + 185, 112 + 17), 20);
+  EXPECT_GT(NotWhite(picture, 8, 8, 400, 146), 1000);
 }
 
 }  // namespace

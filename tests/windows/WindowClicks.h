@@ -29,16 +29,20 @@ inline POINT MiddleOf(HWND top, const platform::Control& control) {
   return middle;
 }
 
-// Presses and releases the left button at the middle of `place`'s area on the window `top`;
+// Presses and releases the left button at `point` (in `top`'s client area) on the window `top`;
 // returns the window that took the click.
-inline HWND ClickAt(HWND top, const platform::Control& place) {
-  const POINT middle = MiddleOf(top, place);
-  HWND target = WindowAt(top, middle);
-  POINT local = middle;
+inline HWND ClickAtPoint(HWND top, POINT point) {
+  HWND target = WindowAt(top, point);
+  POINT local = point;
   MapWindowPoints(top, target, &local, 1);
   SendMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
   SendMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(local.x, local.y));
   return target;
+}
+
+// The same at the middle of `place`'s area.
+inline HWND ClickAt(HWND top, const platform::Control& place) {
+  return ClickAtPoint(top, MiddleOf(top, place));
 }
 
 }  // namespace sarvinel::testing

@@ -1,6 +1,7 @@
 // The terms box, answered in the real box, and the closing of the main window: the settings
 // saved at every time of day, the question while a file is being recorded, the stop through
-// every close command with every received byte in the file, and the recordings folder.
+// every close command with every received byte in the file, the recordings folder, and a
+// refused second instance that asks and saves nothing.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -112,6 +113,42 @@ TEST_F(Terms, OnceAcceptedTheLabelOpensNothing) {
 }
 
 // ---- closing --------------------------------------------------------------------------------
+
+// Runs `action` once, at the first message this thread takes from its queue while `window` has
+// its recording file open but no session running yet: a start waiting for its connection.
+class WhenConnecting {
+ public:
+  WhenConnecting(sarvinel::frmMain& window, std::function<void()> action)
+      : window_(window), action_(std::move(action)) {
+    current_ = this;
+    hook_ = SetWindowsHookExA(WH_GETMESSAGE, &Hook, nullptr, GetCurrentThreadId());
+  }
+  ~WhenConnecting() {
+    UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+  WhenConnecting(const WhenConnecting&) = delete;
+  WhenConnecting& operator=(const WhenConnecting&) = delete;
+
+  bool ran() const { return ran_; }
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    WhenConnecting* self = current_;
+    if (code == HC_ACTION && wParam == PM_REMOVE && self && !self->ran_ &&
+        self->window_.session.recordingFile != 0 && !self->window_.session.isRecording) {
+      self->ran_ = true;
+      self->action_();
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  static inline WhenConnecting* current_ = nullptr;
+  sarvinel::frmMain& window_;
+  std::function<void()> action_;
+  HHOOK hook_ = nullptr;
+  bool ran_ = false;
+};
 
 class Closing : public sarvinel::testing::MainWindowFixture {
  protected:
@@ -318,6 +355,75 @@ TEST_F(Closing, EveryCloseCommandAsksWhileRecordingAndYesKeepsEveryByte) {
     DeleteFileA(file.c_str());
     questions.clear();
   }
+}
+
+// The refusal comes in the real box, with the critical icon; the window then goes through its
+// closing, which in such an instance asks nothing, saves nothing and leaves the recordings
+// folder alone, and the closing window ends the program.
+TEST_F(Closing, ARefusedSecondInstanceSaysSoAndAsksAndSavesNothing) {
+  Store("Pravila", "Da");
+  folder.Write("Stanice.txt", "*http://127.0.0.1:1/|Prva\r\n");
+  const std::string recordings = folder.path() + "\\Snimci";
+  ASSERT_TRUE(CreateDirectoryA(recordings.c_str(), nullptr));
+  window.anotherInstanceRunning = [] { return true; };
+  window.secondsSinceMidnight = [] { return 0.0; };  // a closing that saved would withdraw
+  window.commandLine = "";
+  {
+    platform::SetMessageBoxAnswerer({});  // the real box
+    BoxProbe probe(IDOK);
+    (void)window.Load();
+    ASSERT_TRUE(probe.seen());
+    const testsupport::BoxView& box = *probe.seen();
+    EXPECT_EQ(box.title, "Greska");
+    EXPECT_EQ(box.text, "Sarvinel je vec upaljen.");
+    EXPECT_EQ(box.icon, LoadIcon(nullptr, IDI_HAND));
+    EXPECT_TRUE(box.iconVisible);
+    EXPECT_EQ(box.buttons.size(), 1u);
+    EXPECT_TRUE(box.buttons.contains(IDOK));
+    EXPECT_FALSE(probe.rescued());
+  }
+  AnswerMessageBoxes(IDYES);
+  EXPECT_FALSE(window.Loaded());
+  // Nothing after the refusal ran: no tray object, no lists.
+  EXPECT_EQ(window.session.Systray, nullptr);
+  EXPECT_TRUE(window.session.stationUrls.empty());
+  sarvinel::testing::RunClosingWindowToItsEnd(window);
+  EXPECT_EQ(programEnds, 1);
+  for (const char* key : {"Zadnja stanica", "Popup Baloni", "Radi u Tray"}) {
+    EXPECT_EQ(Stored(key), "(none)") << key;
+  }
+  EXPECT_EQ(Stored("Pravila"), "Da");
+  EXPECT_TRUE(questions.empty());
+  EXPECT_TRUE(testsupport::FileExists(recordings));
+  RemoveDirectoryA(recordings.c_str());
+}
+
+// "Yes" while the start still waits for its connection closes the window without pressing the
+// start command again, which would start a second time and ask whether to replace the file the
+// first start has just opened.
+TEST_F(Closing, YesWhileTheConnectionIsBeingMadeClosesWithoutAnotherStart) {
+  IcyServer server;
+  server.Play(IcyScript().Headers({{"icy-metaint", "16"}, {"icy-br", "320"}}));
+  window.commandLine = "";  // a usual start, whose file questions are asked
+  ASSERT_TRUE(window.Load());
+  const std::string file = folder.File("session.mp3");
+  window.optAllInOneFile.SetValue(true);
+  window.txtSave.SetText(file);
+  window.session.streamUrl = server.Url("/");
+  AnswerMessageBoxes(IDYES);
+  {
+    // The close comes with the first message taken while the file is open and the session not
+    // yet running: the connection's own notice, inside the wait for it.
+    WhenConnecting close(window, [&] { window.Label16.Click(); });
+    window.btRun_Click();
+    EXPECT_TRUE(close.ran());
+  }
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].text,
+            "Trenutno presnimavate radio...\r\n\r\nJeste li sigurni da zelite ugasiti Sarvinel?");
+  EXPECT_FALSE(window.Loaded());
+  sarvinel::testing::RunClosingWindowToItsEnd(window);
+  EXPECT_EQ(programEnds, 1);
 }
 
 TEST_F(Closing, ASessionWhoseTitleDidNotPassTheFilterClosesWithoutAQuestion) {

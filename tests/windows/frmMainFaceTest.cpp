@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "main/services/ROUND_FORM.h"
 #include "main/services/modlSubClass.h"
 #include "main/windows/HandPointer.h"
 #include "main/windows/frmMain.h"
@@ -63,7 +62,7 @@ TEST_F(MainWindowFace, IsRoundedAndItsOwnPaintingFramesItInNavy) {
   // Every painting of the window draws the frame again, here into a picture of its own.
   platform::Canvas canvas(698, 531);
   SendMessageA(window.hWnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
-  constexpr COLORREF kNavy = sarvinel::ROUND_FORM::kFrameColour;
+  constexpr COLORREF kNavy = RGB(0, 0, 128);
   const struct {
     int x, y;
     bool navy;
@@ -88,6 +87,16 @@ TEST_F(MainWindowFace, TenControlsNeverReactToTheFocus) {
   for (const platform::Control* control : suppressed) {
     EXPECT_EQ(&sarvinel::FilterWindowProc, procedure(*control));
   }
+  // Told that it has the focus, none of them takes notice: no focus mark, and no option that
+  // the focus would otherwise select.
+  for (const platform::Control* control : suppressed) {
+    EXPECT_EQ(0, SendMessageA(control->hWnd(), WM_SETFOCUS, 0, 0));
+    EXPECT_FALSE(SendMessageA(control->hWnd(), BM_GETSTATE, 0, 0) & BST_FOCUS);
+  }
+  EXPECT_FALSE(window.optAllInOneFile.Value());
+  EXPECT_FALSE(window.optBreak[1].Value());
+  // Every other message still reaches them.
+  EXPECT_EQ(BST_CHECKED, SendMessageA(window.optSeparateFiles.hWnd(), BM_GETCHECK, 0, 0));
   for (const platform::Control* other : {static_cast<const platform::Control*>(&window.cboStations),
                                          static_cast<const platform::Control*>(&window.txtSave)}) {
     EXPECT_NE(&sarvinel::FilterWindowProc, procedure(*other));

@@ -198,7 +198,10 @@ TEST_F(Links, SmallHandlersCopyTheTitleTimeAndTurnTheBannersOnce) {
   EXPECT_FALSE(window.Timer2.Enabled());
   window.Timer1.SetEnabled(false);
 
-  window.Label18_Click();
+  // The "X" hides its frame, here shown first so that there is something to hide.
+  window.Frame1.SetVisible(true);
+  SendMessageA(window.Label18.hWnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+  SendMessageA(window.Label18.hWnd(), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
   EXPECT_FALSE(window.Frame1.Visible());
 }
 

@@ -1,15 +1,19 @@
 // The main window's hot spots and its four panel views, reached by clicks at their places; the
-// about window, of which there is only ever one; dragging both windows by their strips; and
-// pictures of the four views and of the about window.
+// about window, its design and the one window there ever is; dragging both windows by their
+// strips; and pictures of the four views and of the about window, framed in navy.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "main/progressbar/ProgressBar.h"
 #include "main/windows/frmAbout.h"
+#include "platform/Canvas.h"
 #include "platform/MessagePump.h"
 #include "tests/support/Foreground.h"
 #include "tests/support/Screenshot.h"
@@ -20,6 +24,25 @@ namespace {
 
 using sarvinel::AboutWindow;
 using sarvinel::testing::ClickAt;
+
+constexpr COLORREF kNavy = RGB(0, 0, 128);
+
+// The navy frame of a rounded window of `width` x `height` pixels in its picture: on the middle
+// of each side, along the last row and column that its region shows, and one pixel wide.
+void ExpectNavyFrame(const testsupport::WindowPicture& picture, int width, int height) {
+  const struct {
+    const char* side;
+    POINT on, inside;
+  } sides[] = {{"top", {width / 2, 0}, {width / 2, 1}},
+               {"bottom", {width / 2, height - 2}, {width / 2, height - 3}},
+               {"left", {0, height / 2}, {1, height / 2}},
+               {"right", {width - 2, height / 2}, {width - 3, height / 2}}};
+  for (const auto& s : sides) {
+    SCOPED_TRACE(s.side);
+    EXPECT_EQ(kNavy, picture.ClientPixel(s.on.x, s.on.y));
+    EXPECT_NE(kNavy, picture.ClientPixel(s.inside.x, s.inside.y));
+  }
+}
 
 class Navigation : public sarvinel::testing::MainWindowFixture {
  protected:
@@ -93,7 +116,10 @@ TEST_F(Navigation, ClicksAtTheHotSpotsGiveTheFourViews) {
       {"Label13", "Label13", "pic3"},
       {"Label12", "Label12", "pic1 pic4"},
       {"Label9", "Label13", "pic3"},
-      // the first tab -> main page; the toolbar's "Opcije" from there and from collapsed
+      // the first tab -> main page, also from under the expand strip; the toolbar's "Opcije"
+      // from there and from collapsed
+      {"Label12", "Label12", "pic1 pic4"},
+      {"Label17", "Label17", "pic3 pic4"},
       {"Label11", "Label11", ""},
       {"Label17", "Label17", "pic3"},
       {"Label11", "Label11", ""},
@@ -111,7 +137,29 @@ TEST_F(Navigation, ClicksAtTheHotSpotsGiveTheFourViews) {
   }
 }
 
-// For people to look at: the four views, each reached by its hot spots.
+// The share of the pixels in `control`'s area of `top`'s picture that show `face` as drawn at
+// the control's top left corner.
+double ShareShowing(const testsupport::WindowPicture& picture, HWND top,
+                    const platform::Control& control, const platform::Picture& face) {
+  RECT area{};
+  GetWindowRect(control.hWnd(), &area);
+  MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&area), 2);
+  const int width = std::min<int>(area.right - area.left, face.Width());
+  const int height = std::min<int>(area.bottom - area.top, face.Height());
+  if (width <= 0 || height <= 0) return 0;
+  platform::Canvas drawn(width, height);
+  face.Draw(drawn.dc(), 0, 0);
+  int same = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      same += picture.ClientPixel(area.left + x, area.top + y) == GetPixel(drawn.dc(), x, y);
+    }
+  }
+  return static_cast<double>(same) / (width * height);
+}
+
+// The four views, each reached by its hot spots, for people to look at: each keeps the navy
+// frame, and each panel that a view shows is drawn over the main page.
 TEST_F(Navigation, PicturesOfTheFourViews) {
   const struct {
     const char* name;
@@ -121,10 +169,25 @@ TEST_F(Navigation, PicturesOfTheFourViews) {
                {"frmMain-options", {"Label10", "Label17"}},
                {"frmMain-options-collapsed", {"Label12"}}};
   for (const auto& view : views) {
+    SCOPED_TRACE(view.name);
     for (const char* spot : view.clicks) ClickAt(window.hWnd(), Spot(spot));
     platform::PumpPendingMessages();
-    EXPECT_TRUE(
-        testsupport::SaveWindowPicture(window.hWnd(), testsupport::ScreenshotPath(view.name)));
+    const testsupport::WindowPicture picture(window.hWnd());
+    ASSERT_TRUE(picture.Taken());
+    EXPECT_TRUE(picture.Save(testsupport::ScreenshotPath(view.name)));
+    ExpectNavyFrame(picture, 698, 531);
+    // Each shown panel's picture lies over the main page, apart from the controls on it and
+    // the panels above it; pic1 shows mostly its scene, Image1.
+    const std::pair<const platform::Control*, const platform::Picture*> shown[] = {
+        {&window.pic2, &window.pic2.Picture()},
+        {&window.pic3, &window.pic3.Picture()},
+        {&window.pic4, &window.pic4.Picture()},
+        {&window.Image1, &window.Image1.Picture()}};
+    for (const auto& [control, face] : shown) {
+      if (!IsWindowVisible(control->hWnd())) continue;
+      EXPECT_GT(ShareShowing(picture, window.hWnd(), *control, *face), 0.8)
+          << "at " << control->Left() << ", " << control->Top();
+    }
   }
   EXPECT_EQ("pic1 pic4", View());
 }
@@ -165,11 +228,21 @@ TEST_F(Navigation, TheAboutWindowOpensOnceFromTheToolbarAndFromTheBar) {
   EXPECT_EQ(0x00800000u, about.Label3.ForeColor());
   EXPECT_EQ(platform::MousePointer::Hand, about.Label5.MousePointer());
   EXPECT_EQ(platform::MousePointer::Default, about.Label7.MousePointer());
-  // Rounded: the corner pixel lies outside the window's region.
+  // Rounded with 12-pixel corners over its 398 x 328 pixels; as the system makes rounded
+  // regions, the right and bottom edges of the rectangle lie just outside it.
   platform::OwnedRegion region(CreateRectRgn(0, 0, 0, 0));
   ASSERT_NE(ERROR, GetWindowRgn(about.hWnd(), region.get()));
-  EXPECT_FALSE(PtInRegion(region.get(), 0, 0));
-  EXPECT_TRUE(PtInRegion(region.get(), 199, 164));
+  const struct {
+    POINT at;
+    bool inside;
+  } points[] = {{{0, 0}, false},    {{1, 1}, false},    {{3, 3}, true},     {{6, 0}, true},
+                {{0, 6}, true},     {{395, 1}, false},  {{393, 3}, true},   {{1, 325}, false},
+                {{3, 323}, true},   {{199, 164}, true}, {{396, 164}, true}, {{397, 164}, false},
+                {{199, 326}, true}, {{199, 327}, false}};
+  for (const auto& p : points) {
+    EXPECT_EQ(p.inside, PtInRegion(region.get(), p.at.x, p.at.y) != FALSE)
+        << "(" << p.at.x << ", " << p.at.y << ")";
+  }
 
   // "Zatvori" closes it; the next showing loads it again.
   ClickAt(about.hWnd(), about.Label1);
@@ -204,11 +277,100 @@ TEST_F(Navigation, TheAboutWindowsAddressLinksToAMailWithTheLeftButtonOnly) {
   EXPECT_EQ(SW_SHOWNORMAL, asked[0].show);
 }
 
+// Where each label lies, in pixels of 15 twips, and the fonts, colours and pointers it has.
+TEST_F(Navigation, TheAboutWindowIsAsDesigned) {
+  sarvinel::ShowAboutWindow();
+  sarvinel::frmAbout& about = AboutWindow();
+  RECT r{};
+  GetWindowRect(about.hWnd(), &r);
+  EXPECT_EQ(398, r.right - r.left);  // 5970 x 4920 twips
+  EXPECT_EQ(328, r.bottom - r.top);
+  EXPECT_FALSE(GetWindowLongA(about.hWnd(), GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME));
+  EXPECT_TRUE(GetWindowLongA(about.hWnd(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  EXPECT_EQ("O Nama", about.Caption());
+
+  constexpr platform::Color kAny = 0xFFFFFFFFu;
+  const platform::Font verdana{"Verdana", 8.25};
+  const platform::Font verdanaBold{"Verdana", 8.25, true};
+  using platform::MousePointer;
+  const struct {
+    const char* name;
+    const platform::Label& label;
+    const char* caption;  // null: an address, written in when the window loads
+    int left, top, width, height;
+    platform::Font font;
+    platform::Color foreColor;
+    platform::Alignment alignment;
+    MousePointer pointer;
+  } labels[] = {
+      {"Label2", about.Label2, "", 0, 0, 6015, 375, verdana, kAny, platform::Alignment::Left,
+       MousePointer::Default},
+      {"Label3",
+       about.Label3,
+       "Sarvinel 1.0",
+       360,
+       720,
+       3615,
+       375,
+       {"Verdana", 15.75, true},
+       0x00800000,
+       platform::Alignment::Left,
+       MousePointer::Default},
+      {"Label4", about.Label4, "Administrator:", 480, 1680, 2415, 255, verdana, kAny,
+       platform::Alignment::Left, MousePointer::Default},
+      {"Label5", about.Label5, nullptr, 960, 2040, 2295, 255, verdanaBold, kAny,
+       platform::Alignment::Left, MousePointer::Hand},
+      {"Label6", about.Label6, "Webmaster:", 480, 2760, 3255, 255, verdana, kAny,
+       platform::Alignment::Left, MousePointer::Default},
+      {"Label7", about.Label7, nullptr, 960, 3120, 3615, 255, verdanaBold, kAny,
+       platform::Alignment::Left, MousePointer::Default},
+      {"Label8", about.Label8, "Kelvato", 240, 4080, 1335, 255, verdana, kAny,
+       platform::Alignment::Left, MousePointer::Default},
+      {"Label1",
+       about.Label1,
+       "Zatvori",
+       4560,
+       4080,
+       1095,
+       255,
+       {"Tahoma", 8.25, true},
+       kAny,
+       platform::Alignment::Center,
+       MousePointer::Hand},
+  };
+  auto pixels = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
+  for (const auto& expected : labels) {
+    SCOPED_TRACE(expected.name);
+    if (expected.caption) {
+      EXPECT_EQ(expected.caption, expected.label.Caption());
+    }
+    RECT placed{};
+    GetWindowRect(expected.label.hWnd(), &placed);
+    MapWindowPoints(nullptr, about.hWnd(), reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_EQ(pixels(expected.left), placed.left);
+    EXPECT_EQ(pixels(expected.top), placed.top);
+    EXPECT_EQ(pixels(expected.width), placed.right - placed.left);
+    EXPECT_EQ(pixels(expected.height), placed.bottom - placed.top);
+    EXPECT_EQ(expected.font, expected.label.Font());
+    if (expected.foreColor != kAny) {
+      EXPECT_EQ(expected.foreColor, expected.label.ForeColor());
+    }
+    EXPECT_EQ(expected.alignment, expected.label.Alignment());
+    EXPECT_EQ(expected.pointer, expected.label.MousePointer());
+    EXPECT_TRUE(expected.label.Transparent());
+  }
+}
+
+// For people to look at; framed in navy, with the program's name in dark blue.
 TEST_F(Navigation, PictureOfTheAboutWindow) {
   sarvinel::ShowAboutWindow();
   platform::PumpPendingMessages();
-  EXPECT_TRUE(testsupport::SaveWindowPicture(AboutWindow().hWnd(),
-                                             testsupport::ScreenshotPath("frmAbout")));
+  const testsupport::WindowPicture picture(AboutWindow().hWnd());
+  ASSERT_TRUE(picture.Taken());
+  EXPECT_TRUE(picture.Save(testsupport::ScreenshotPath("frmAbout")));
+  ExpectNavyFrame(picture, 398, 328);
+  // "Sarvinel 1.0" in Label3's place, (24, 48) and 241 x 25 pixels.
+  EXPECT_GT(picture.CountInClient(RGB(0, 0, 128), 24, 48, 24 + 241, 48 + 25), 300);
 }
 
 // Real mouse input: a press on the strip over the title bar, a move and the release. The left

@@ -136,12 +136,48 @@ TEST_F(Startup, FirstActivationStartsTheSessionOfTheSwitchesOnce) {
   window.frmMain_Activate();
   EXPECT_TRUE(window.session.isRecording);
   EXPECT_NE(std::string::npos, server.WaitForRequest().find("GET /live HTTP/1.0"));
-  // Later activations leave the running session alone.
+  // The wait for an activation is over: its timer, should it tick once more, and later
+  // activations leave the running session alone.
+  EXPECT_FALSE(window.tmrAutoStart.Enabled());
+  ShowWindow(window.hWnd(), SW_SHOWNOACTIVATE);
+  window.tmrAutoStart_Timer();
+  EXPECT_TRUE(window.session.isRecording);
   window.frmMain_Activate();
   EXPECT_TRUE(window.session.isRecording);
+  EXPECT_EQ(1u, server.Requests().size());
   window.btRun_Click();
   EXPECT_FALSE(window.session.isRecording);
   EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.c_str()));
+}
+
+TEST_F(Startup, AShownWindowThatIsNeverActivatedStartsTheSessionOfTheSwitchesOnce) {
+  testsupport::IcyServer server;
+  server.Play(testsupport::IcyScript()
+                  .Headers({{"icy-name", "Demo"}, {"icy-metaint", "16"}, {"icy-br", "128"}})
+                  .Audio(std::string(16, 'a')));
+  window.commandLine = "-a " + server.Url("/live") + " -t 3 -o s";
+  ASSERT_TRUE(window.Load());
+  EXPECT_TRUE(window.optSeparateFiles.Value());
+  EXPECT_TRUE(window.tmrAutoStart.Enabled());
+  // Not shown yet: the timer goes on waiting.
+  window.tmrAutoStart_Timer();
+  EXPECT_FALSE(window.session.isRecording);
+  EXPECT_TRUE(window.tmrAutoStart.Enabled());
+
+  ShowWindow(window.hWnd(), SW_SHOWNOACTIVATE);
+  ASSERT_NE(window.hWnd(), GetActiveWindow());
+  EXPECT_FALSE(window.session.isRecording);
+  window.tmrAutoStart_Timer();
+  EXPECT_TRUE(window.session.isRecording);
+  EXPECT_FALSE(window.tmrAutoStart.Enabled());
+  EXPECT_NE(std::string::npos, server.WaitForRequest().find("GET /live HTTP/1.0"));
+  // An activation that comes late, and another tick, leave the running session alone (a
+  // second press of the start/stop command would stop it).
+  window.frmMain_Activate();
+  EXPECT_TRUE(window.session.isRecording);
+  window.tmrAutoStart_Timer();
+  EXPECT_TRUE(window.session.isRecording);
+  EXPECT_EQ(1u, server.Requests().size());
 }
 
 // ---- two real processes -------------------------------------------------------------------
@@ -150,6 +186,27 @@ TEST_F(Startup, FirstActivationStartsTheSessionOfTheSwitchesOnce) {
 constexpr DWORD kProgramWaitMs = 60000;
 // The class of the program's own top-level windows.
 constexpr char kFormClass[] = "PlatformForm";
+
+// Whether `done()` comes true within `ms`. What it asks about happens in another process, which
+// sends this thread no message: ask again every few milliseconds.
+template <typename Predicate>
+bool Eventually(Predicate done, DWORD ms) {
+  constexpr DWORD kLookEveryMs = 20;
+  for (DWORD waited = 0; waited < ms; waited += kLookEveryMs) {
+    if (done()) return true;
+    platform::WaitPumping(nullptr, kLookEveryMs);
+  }
+  return done();
+}
+
+// Whether the top-level window `upper` lies in front of `lower`.
+bool Above(HWND upper, HWND lower) {
+  for (HWND window = GetWindow(lower, GW_HWNDPREV); window;
+       window = GetWindow(window, GW_HWNDPREV)) {
+    if (window == upper) return true;
+  }
+  return false;
+}
 
 std::string ProgramBeside(const char* name) {
   char module[MAX_PATH] = {};
@@ -234,16 +291,11 @@ class ChildProcess {
     return search.found;
   }
 
-  // The window shows in another process, which sends this thread no message: look again every
-  // few milliseconds.
   HWND WaitForWindow(const char* className, const char* title, DWORD ms) const {
-    constexpr DWORD kLookEveryMs = 20;
-    for (DWORD waited = 0; waited < ms; waited += kLookEveryMs) {
-      if (HWND found = FindWindowOf(className, title)) return found;
-      if (!Running()) return nullptr;
-      platform::WaitPumping(nullptr, kLookEveryMs);
-    }
-    return FindWindowOf(className, title);
+    HWND found = nullptr;
+    Eventually([&] { return !Running() || (found = FindWindowOf(className, title)) != nullptr; },
+               ms);
+    return found;
   }
 
  private:
@@ -280,14 +332,21 @@ TEST(ProgramRun, StartWindowThenMainWindowWhileASecondInstanceIsRefusedWithoutAS
   GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
   EXPECT_STREQ("Sarvinel je vec upaljen.", text);
   EXPECT_EQ(nullptr, second.FindWindowOf(kFormClass, ""));
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
-  EXPECT_TRUE(second.WaitForEnd(kProgramWaitMs));
-  EXPECT_EQ(stored("Popup Baloni"), "(none)");
-  EXPECT_TRUE(first.Running());
+  // The box comes up in front of everything, as the foreground window, and stays in front while
+  // the first instance's main window comes up after its start window.
+  EXPECT_TRUE(Eventually([&] { return GetForegroundWindow() == box; }, kProgramWaitMs));
+  EXPECT_TRUE(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST);
 
   // 101 steps of 120 ms after the start window was made, it gives way to the main window.
   HWND mainWindow = first.WaitForWindow(nullptr, "Sarvinel", kProgramWaitMs);
   ASSERT_NE(nullptr, mainWindow);
+  EXPECT_TRUE(IsWindowVisible(box));
+  EXPECT_TRUE(Above(box, mainWindow));
+  EXPECT_TRUE(second.Running());
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(second.WaitForEnd(kProgramWaitMs));
+  EXPECT_EQ(stored("Popup Baloni"), "(none)");
+  EXPECT_TRUE(first.Running());
   EXPECT_GE(GetTickCount64() - started, 12000u);
   EXPECT_FALSE(IsWindow(startWindow));
 
