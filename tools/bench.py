@@ -17,13 +17,14 @@ depend on the machine and on what else runs on it, so it prints the load average
           window in the same state.
   burst   a station that sends --megabytes of audio as fast as it is read, recorded into one
           file, twice: with a title every 400 periods of 16,000 bytes as a real station sends
-          them, and with one every 100 periods of 8,192 bytes, which costs a recorder more (each
-          title is a file to streamripper). CPU time, time to the last byte, memory and whether
-          the file holds exactly the audio sent, for both programs.
-  --long  the steady stretches for 600 s, with the peak memory at 60 s and at the end.
+          them, and with one every 100 periods of 8,192 bytes, far more titles than a station
+          sends. Both programs record each burst at the same time; CPU time, time to the last
+          byte, memory and whether the file holds exactly the audio sent, for both.
+  --long  600 s in each window state (stretches of 200 s), with the peak memory at 60 s.
 
-A start that fails prints what the windows of the prefix say and which processes run in it,
-keeps a screenshot beside the prefix (build/bench/), and ends the benchmark with exit code 1.
+A start that fails prints what the windows of the prefix say, which processes run in it and
+what Wine said, keeps a screenshot beside the prefix (build/bench/), and ends the benchmark
+with exit code 1.
 The Wine prefix and the virtual display are the benchmark's own, so that the wineserver it
 measures serves Sarvinel and Wine's own services alone.
 """
@@ -49,7 +50,10 @@ STEADY_SEND_BYTES = 4096  # what the station hands to the network at a time
 STRETCHES = 3
 SETTLE_SECONDS = 5  # connection and the first file, or the move to the tray, before measuring
 CONNECT_SECONDS = 60  # from the start of the program: its start window alone shows for 12 s
-QUIET_SECONDS = 10  # a burst's file that has not grown for so long gets no more
+# A burst's file that has not grown for so long gets no more; Sarvinel writes out audio that
+# has waited ten seconds in memory.
+QUIET_SECONDS = 20
+WAIT_SECONDS = 1  # a pause in a burst's file this long is worth telling
 MAIN_CAPTION = "Sarvinel"
 STATES = {"shown": "shown", "tray": "hidden in the tray"}
 
@@ -818,6 +822,14 @@ def time_to(figures, length):
     return next(t for t, size in figures["history"] if size >= length)
 
 
+def last_wait(figures):
+    """(bytes before, seconds) of a pause before the last growth of a burst's file, if any."""
+    history = figures["history"]
+    if len(history) >= 2 and history[-1][0] - history[-2][0] >= WAIT_SECONDS:
+        return history[-2][1], history[-1][0] - history[-2][0]
+    return None
+
+
 def report_burst(megabytes, kind, figures, baseline):
     def outcome(f):
         if f["ended"]:
@@ -829,8 +841,11 @@ def report_burst(megabytes, kind, figures, baseline):
                     "while the station was silent for %d s; byte-exact so far: %s" % (
                         "{:,}".format(f["bytes"]), f["seconds"], "{:,}".format(f["missing"]),
                         QUIET_SECONDS, "yes" if f["exact"] else "NO"))
-        return "last byte after %.2f s; byte-exact: %s" % (f["seconds"],
-                                                          "yes" if f["exact"] else "NO")
+        wait = last_wait(f)
+        return "last byte after %.2f s%s; byte-exact: %s" % (
+            f["seconds"], " (the last %s bytes %.2f s after the rest)" % (
+                "{:,}".format(f["bytes"] - wait[0]), wait[1]) if wait else "",
+            "yes" if f["exact"] else "NO")
 
     ours = figures["Sarvinel"]
     print("burst, %s: %d MB (%s bytes of audio) as fast as it is read, a title every %d periods"
@@ -862,8 +877,13 @@ def report_burst(megabytes, kind, figures, baseline):
             ratios.append("%.1fx its time to the %s" % (
                 mine / peer, "last byte" if common == ours["bytes"] + ours["missing"] else
                 "%s bytes that both files hold" % "{:,}".format(common)))
+            wait = last_wait(ours)
+            if wait and common == ours["bytes"]:
+                ratios.append("%.1fx to the %s bytes before its wait" % (
+                    time_to(ours, wait[0]) / time_to(theirs, wait[0]),
+                    "{:,}".format(wait[0])))
         if ratios:
-            print("  Sarvinel takes " + " and ".join(ratios))
+            print("  Sarvinel takes " + "; ".join(ratios))
 
 
 # ---- a start that failed -------------------------------------------------------------------
@@ -910,7 +930,7 @@ def main():
                         help="the measured time with the window shown, and again in the tray")
     parser.add_argument("--megabytes", type=int, default=100)
     parser.add_argument("--long", action="store_true",
-                        help="the steady run for 600 s, with the peak memory at 60 s and at 600 s")
+                        help="600 s in each window state, with the peak memory at 60 s")
     parser.add_argument("--only", choices=("steady", "burst"))
     parser.add_argument("--no-peer", action="store_true", help="leave streamripper out")
     args = parser.parse_args()
