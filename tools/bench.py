@@ -638,7 +638,7 @@ def recording(wine, program, seconds, peer, marks):
         check_alive(recorders, "before the measurement")
         piece = seconds / STRETCHES
         runs = {"shown": [], "tray": []}
-        for state in ("shown", "tray"):
+        for state in STATES:
             if state == "tray":
                 program.hide_in_tray(ours)
                 time.sleep(SETTLE_SECONDS)
