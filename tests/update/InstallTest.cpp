@@ -791,8 +791,7 @@ TEST_F(InstallTest, TheNextRunOffersTheSameListUnlessEveryTickedItemWasInstalled
         ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", c.finishMessage);
         w.cmdNext_Click();  // "Zatvori!"
       } else {
-        ASSERT_TRUE(platform::WaitPumpingUntil(
-            [&] { return server.PausesReached() > pausesBefore; }, 60000));
+        ASSERT_TRUE(PollUntil([&] { return server.PausesReached() > pausesBefore; }));
         EXPECT_EQ(ReadFileText(folder.File("a.txt")), Body(1));  // the first was installed
         if (c.end == End::CancelDuringTheDownload) {
           w.cmdCancel_Click();
