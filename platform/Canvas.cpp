@@ -6,24 +6,21 @@
 #include <vector>
 
 #include "platform/Numbers.h"
+#include "platform/Units.h"
 
 namespace platform {
 namespace {
 
+// A gradient's vertex takes each channel in the high byte of 16 bits.
 TRIVERTEX Vertex(LONG x, LONG y, COLORREF colour) {
+  const Channels channels = ChannelsOf(colour);
   TRIVERTEX vertex{};
   vertex.x = x;
   vertex.y = y;
-  vertex.Red = static_cast<COLOR16>(GetRValue(colour) << 8);
-  vertex.Green = static_cast<COLOR16>(GetGValue(colour) << 8);
-  vertex.Blue = static_cast<COLOR16>(GetBValue(colour) << 8);
+  vertex.Red = static_cast<COLOR16>(channels.red << 8);
+  vertex.Green = static_cast<COLOR16>(channels.green << 8);
+  vertex.Blue = static_cast<COLOR16>(channels.blue << 8);
   return vertex;
-}
-
-void Gradient(HDC dc, const RECT& area, COLORREF from, COLORREF to, ULONG mode) {
-  TRIVERTEX vertices[2] = {Vertex(area.left, area.top, from), Vertex(area.right, area.bottom, to)};
-  GRADIENT_RECT rect{0, 1};
-  GradientFill(dc, vertices, 2, &rect, 1, mode);
 }
 
 // A 32-bit bitmap of top-down rows.
@@ -52,6 +49,12 @@ OwnedFont TextFont(const TextStyle& style) {
 }
 
 }  // namespace
+
+void GradientRectangle(HDC dc, const RECT& area, COLORREF from, COLORREF to, ULONG mode) {
+  TRIVERTEX vertices[2] = {Vertex(area.left, area.top, from), Vertex(area.right, area.bottom, to)};
+  GRADIENT_RECT rect{0, 1};
+  GradientFill(dc, vertices, 2, &rect, 1, mode);
+}
 
 int FontPixelHeight(double points) {
   constexpr double kDesignDotsPerInch = 96.0;
@@ -93,11 +96,11 @@ void Canvas::Fill(const RECT& area, COLORREF colour) {
 }
 
 void Canvas::VerticalGradient(const RECT& area, COLORREF top, COLORREF bottom) {
-  if (dc_) Gradient(dc_.get(), area, top, bottom, GRADIENT_FILL_RECT_V);
+  if (dc_) GradientRectangle(dc_.get(), area, top, bottom, GRADIENT_FILL_RECT_V);
 }
 
 void Canvas::HorizontalGradient(const RECT& area, COLORREF left, COLORREF right) {
-  if (dc_) Gradient(dc_.get(), area, left, right, GRADIENT_FILL_RECT_H);
+  if (dc_) GradientRectangle(dc_.get(), area, left, right, GRADIENT_FILL_RECT_H);
 }
 
 void Canvas::Frame(const RECT& area, COLORREF colour) {

@@ -29,6 +29,11 @@ int FontPixelHeight(double points);
 // The font as a GDI font; `quality` as LOGFONT takes it (DEFAULT_QUALITY, ANTIALIASED_QUALITY).
 [[nodiscard]] OwnedFont CreateDesignFont(const Font& font, BYTE quality = DEFAULT_QUALITY);
 
+// Paints `area` (right and bottom exclusive) with a gradient from `from` to `to`: `mode`
+// GRADIENT_FILL_RECT_H runs from left to right, GRADIENT_FILL_RECT_V from top to bottom. An empty
+// area paints nothing.
+void GradientRectangle(HDC dc, const RECT& area, COLORREF from, COLORREF to, ULONG mode);
+
 // How painted text looks: a face, a size in points, weight and slant.
 struct TextStyle {
   const char* face = "Tahoma";

@@ -14,7 +14,7 @@
 namespace platform {
 
 struct FormDesign {
-  std::string caption;
+  std::string caption{};
   int width = 0;       // twips, the window's outer size
   int height = 0;      // twips
   bool border = true;  // false: no title bar, no frame; the form paints its own face
@@ -24,8 +24,8 @@ struct FormDesign {
   bool showInTaskbar = true;
   bool centred = true;  // placed in the middle of the screen when loaded
   Color backColor = kButtonFace;
-  platform::Font font;   // the font the form's controls start with
-  HICON icon = nullptr;  // not owned
+  platform::Font font{};  // the font the form's controls start with
+  HICON icon = nullptr;   // not owned
 };
 
 enum class WindowState { Normal, Minimized, Maximized };

@@ -73,16 +73,16 @@ int ListView::ColumnWidth(int column) const {
   return static_cast<int>(Call(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
 }
 
-void ListView::AddRow(const std::string& text, const std::vector<std::string>& subItems,
+bool ListView::AddRow(const std::string& text, const std::vector<std::string>& subItems,
                       const std::string& tag) {
-  if (!hWnd()) return;
+  if (!hWnd()) return false;
   LVITEMA item{};
   item.mask = LVIF_TEXT | LVIF_PARAM;
   item.iItem = RowCount();
   item.pszText = const_cast<char*>(text.c_str());
   item.lParam = static_cast<LPARAM>(rowTags_.size());
   const int row = static_cast<int>(Call(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-  if (row < 0) return;
+  if (row < 0) return false;
   for (size_t i = 0; i < subItems.size(); ++i) {
     LVITEMA sub{};
     sub.iSubItem = static_cast<int>(i + 1);
@@ -90,6 +90,7 @@ void ListView::AddRow(const std::string& text, const std::vector<std::string>& s
     Call(LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
   }
   rowTags_.push_back(tag);
+  return true;
 }
 
 void ListView::RemoveAllRows() {
@@ -121,13 +122,20 @@ std::string ListView::SubItem(int row, int column) const {
 }
 
 std::string ListView::RowTag(int row) const {
-  if (!HasRow(row)) return {};
+  const int number = RowNumber(row);
+  return number >= 0 && static_cast<size_t>(number) < rowTags_.size()
+             ? rowTags_[static_cast<size_t>(number)]
+             : std::string();
+}
+
+int ListView::RowNumber(int row) const {
+  if (!HasRow(row)) return -1;
+  // The number is the row's item data, given when it went in.
   LVITEMA item{};
   item.mask = LVIF_PARAM;
   item.iItem = row;
-  if (!Call(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return {};
-  const auto index = static_cast<size_t>(item.lParam);
-  return index < rowTags_.size() ? rowTags_[index] : std::string();
+  if (!Call(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return -1;
+  return static_cast<int>(item.lParam);
 }
 
 bool ListView::Checked(int row) const {
@@ -177,12 +185,9 @@ void ListView::SortByColumn(int column) {
   } texts;
   texts.byData.resize(rowTags_.size());
   for (int row = 0; row < RowCount(); ++row) {
-    LVITEMA item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    Call(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    const auto index = static_cast<size_t>(item.lParam);
-    if (index < texts.byData.size()) texts.byData[index] = SubItem(row, column);
+    const int number = RowNumber(row);
+    if (number >= 0 && static_cast<size_t>(number) < texts.byData.size())
+      texts.byData[static_cast<size_t>(number)] = SubItem(row, column);
   }
   Call(LVM_SORTITEMS, reinterpret_cast<WPARAM>(&texts), reinterpret_cast<LPARAM>(&Texts::Compare));
 }

@@ -37,9 +37,9 @@ class ListView : public Control {
   int ColumnWidth(int column) const;
 
   // Adds a row after the others: its text, the texts of the further columns in order, and its
-  // tag. Every row added while the list draws costs a redraw of it: turn drawing off around
-  // many (SetRedraw).
-  void AddRow(const std::string& text, const std::vector<std::string>& subItems,
+  // tag; false when there is no window or the list refused the row. Every row added while the
+  // list draws costs a redraw of it: turn drawing off around many (SetRedraw).
+  bool AddRow(const std::string& text, const std::vector<std::string>& subItems,
               const std::string& tag);
   void RemoveAllRows();
   int RowCount() const;
@@ -49,6 +49,10 @@ class ListView : public Control {
   std::string Text(int row) const { return SubItem(row, 0); }
   // Empty for a row that does not exist.
   std::string RowTag(int row) const;
+  // The row's number: how many rows went in before it since the list was last emptied. It
+  // stays with the row when the rows are sorted, so that a row can stand for the program's
+  // own data. -1 for a row that does not exist.
+  int RowNumber(int row) const;
   // False for a row that does not exist.
   bool Checked(int row) const;
   void SetChecked(int row, bool checked);

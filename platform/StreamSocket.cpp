@@ -77,6 +77,7 @@ StreamSocket::StreamSocket() {
 }
 
 StreamSocket::~StreamSocket() {
+  gatherWait_.Kill();  // before its window goes
   CloseSocket();
   Destroy();
 }
@@ -92,7 +93,7 @@ void StreamSocket::CloseSocket() {
 void StreamSocket::Close() {
   ++attempt_;  // late notifications of what is closed now are recognised and dropped
   resolution_.reset();
-  StopGatherWait();
+  gatherWait_.Kill();
   CloseSocket();
   pending_.clear();
   outgoing_.clear();
@@ -106,7 +107,7 @@ void StreamSocket::Close() {
 }
 
 void StreamSocket::Fail() {
-  StopGatherWait();
+  gatherWait_.Kill();
   CloseSocket();
   outgoing_.clear();
   state_ = SocketState::kError;
@@ -201,7 +202,7 @@ void StreamSocket::GetData(std::string& data) {
 // One read, at most up to kReceiveChunk pending bytes. Winsock announces data again after a
 // read that leaves some behind, so the rest waits in the system until it is asked for.
 void StreamSocket::Receive() {
-  StopGatherWait();
+  gatherWait_.Kill();
   if (socket_ == INVALID_SOCKET) return;
   const size_t had = pending_.size();
   receiveHeldBack_ = had >= kReceiveChunk;
@@ -233,21 +234,15 @@ void StreamSocket::Receive() {
 }
 
 bool StreamSocket::ReadIsDue() {
-  if (gatherWaiting_) return false;
+  if (gatherWait_) return false;
   if (!trickling_) return true;
   const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - lastRead_);
   if (waited.count() >= static_cast<long long>(gatherMs_)) return true;
   // Winsock announces nothing more until the socket is read, so the wait costs no messages.
   const auto rest = static_cast<UINT>(gatherMs_ - static_cast<DWORD>(waited.count()));
-  gatherWaiting_ = SetTimer(hwnd(), kGatherTimer, rest, nullptr) != 0;
-  return !gatherWaiting_;
-}
-
-void StreamSocket::StopGatherWait() {
-  if (!gatherWaiting_) return;
-  KillTimer(hwnd(), kGatherTimer);
-  gatherWaiting_ = false;
+  gatherWait_ = OwnedTimer::ForWindow(hwnd(), kGatherTimer, rest);
+  return !gatherWait_;
 }
 
 void StreamSocket::ReadGathered() {
@@ -288,7 +283,7 @@ void StreamSocket::OnSocketEvent(WORD event, WORD error) {
       peerFinished_ = true;
       if (state_ != SocketState::kError) state_ = SocketState::kClosing;
       NoteEnd();
-      StopGatherWait();
+      gatherWait_.Kill();
       Receive();
       RaiseDataArrival();
       break;

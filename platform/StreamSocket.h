@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Handles.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -77,7 +78,7 @@ class StreamSocket : private Window {
   void SetGatherMs(DWORD ms) { gatherMs_ = ms; }
 
   // Whether data waits in the system for the gather wait to end.
-  bool Gathering() const { return gatherWaiting_; }
+  bool Gathering() const { return static_cast<bool>(gatherWait_); }
   // The gather wait's tick: reads what has gathered and announces it.
   void ReadGathered();
 
@@ -90,7 +91,6 @@ class StreamSocket : private Window {
   void Receive();
   // Whether data the system announced may be read now; otherwise the gather wait is set.
   bool ReadIsDue();
-  void StopGatherWait();
   void SendQueued();
   void Fail();
   void CloseSocket();
@@ -110,10 +110,10 @@ class StreamSocket : private Window {
   bool peerFinished_ = false;
   DWORD gatherMs_ = kGatherMs;
   std::chrono::steady_clock::time_point lastRead_;  // when the system was last read
-  bool trickling_ = false;      // the last read found a station that sends slowly
-  bool gatherWaiting_ = false;  // the gather wait's timer runs
-  std::string outgoing_;        // handed to SendData, not sent yet
-  uint32_t attempt_ = 0;  // tells a late resolution of an abandoned attempt from the current one
+  bool trickling_ = false;  // the last read found a station that sends slowly
+  OwnedTimer gatherWait_;   // runs while data gathers in the system
+  std::string outgoing_;    // handed to SendData, not sent yet
+  uint32_t attempt_ = 0;    // tells a late resolution of an abandoned attempt from the current one
   std::shared_ptr<Resolution> resolution_;
   bool connected_ = false;  // the current attempt's connection stood
   bool endNoted_ = false;   // its end has been posted

@@ -47,10 +47,7 @@ class TimerTicks {
   }
 };
 
-IntervalTimer::~IntervalTimer() {
-  if (running_) KillTimer(TimerWindow(&TimerTicks::Procedure), reinterpret_cast<UINT_PTR>(this));
-  LiveTimers().erase(this);
-}
+IntervalTimer::~IntervalTimer() { LiveTimers().erase(this); }
 
 void IntervalTimer::SetInterval(int milliseconds) {
   interval_ = milliseconds > 0 ? milliseconds : 0;
@@ -64,15 +61,14 @@ void IntervalTimer::SetEnabled(bool enabled) {
 }
 
 void IntervalTimer::Restart() {
-  HWND window = TimerWindow(&TimerTicks::Procedure);
-  const auto id = reinterpret_cast<UINT_PTR>(this);
   running_ = enabled_ && interval_ > 0;
   if (running_) {
     LiveTimers().insert(this);
-    // Setting an existing timer again starts its countdown anew.
-    SetTimer(window, id, static_cast<UINT>(interval_), nullptr);
+    // Setting the timer again starts its countdown anew.
+    ticks_ = OwnedTimer::ForWindow(TimerWindow(&TimerTicks::Procedure),
+                                   reinterpret_cast<UINT_PTR>(this), static_cast<UINT>(interval_));
   } else {
-    KillTimer(window, id);
+    ticks_.Kill();
   }
 }
 

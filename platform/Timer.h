@@ -3,6 +3,8 @@
 // of its own; ticks arrive through the thread's message loop like any window message.
 #include <functional>
 
+#include "platform/Handles.h"
+
 namespace platform {
 
 class IntervalTimer {
@@ -31,6 +33,7 @@ class IntervalTimer {
   int interval_ = 0;
   bool enabled_ = true;
   bool running_ = false;
+  OwnedTimer ticks_;  // the system's timer while running_
 };
 
 }  // namespace platform

@@ -26,6 +26,28 @@ constexpr Color kWindowText = kSystemColorFlag | COLOR_WINDOWTEXT;    // 0x80000
 // The colour GDI draws with: system colours are looked up now.
 COLORREF ToColorRef(Color color);
 
+// The three channels of a colour, each 0 to 255.
+struct Channels {
+  int32_t red = 0;
+  int32_t green = 0;
+  int32_t blue = 0;
+
+  friend bool operator==(const Channels&, const Channels&) = default;
+};
+
+// The channels of 0x00BBGGRR; the top byte is no channel, so a system colour is looked up
+// first.
+constexpr Channels ChannelsOf(Color color) {
+  return {static_cast<int32_t>(color & 0xFF), static_cast<int32_t>((color >> 8) & 0xFF),
+          static_cast<int32_t>((color >> 16) & 0xFF)};
+}
+
+// The colour 0x00BBGGRR of three channels from 0 to 255.
+constexpr Color ColorOf(const Channels& channels) {
+  return static_cast<Color>(channels.red) | static_cast<Color>(channels.green) << 8 |
+         static_cast<Color>(channels.blue) << 16;
+}
+
 // A place and size inside a window or container, in twips.
 struct Place {
   int left = 0;

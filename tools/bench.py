@@ -1,26 +1,38 @@
 #!/usr/bin/env python3
 """What recording costs. Sarvinel.exe records a loopback station of this script's own through
-its switches, and the CPU time of Sarvinel.exe and of its wineserver is read from /proc before
-and after; the same runs are made with streamripper when it is installed. A benchmark, not a
-test: its figures depend on the machine.
+its switches while streamripper records the same station at the same time, and the CPU time of
+both, and of Sarvinel's wineserver, is read from /proc. A benchmark, not a test: its figures
+depend on the machine and on what else runs on it, so it prints the load average beside them.
 
     ./dev bench [--steady-seconds 60] [--megabytes 100] [--long] [--only steady|burst]
                 [--no-peer]
 
-  steady  a station paced at 320 kbit/s with a title every 25 s, recorded one file per title:
-          the cost in percent of one core over --steady-seconds, and the peak memory.
+  steady  a station paced at 320 kbit/s with a title every 25 s, recorded one file per title,
+          in three stretches of --steady-seconds / 3 with the window shown and three more with
+          it hidden in the tray: the cost in percent of one core (the median of the stretches,
+          the smallest and largest beside it) and the peak memory. The wineserver serves every
+          Wine process of the prefix and keeps their clock many times a second, so only its
+          increase counts: its rate while recording less its rate while Sarvinel is open
+          without a session, measured before and again after, in the same prefix with the
+          window in the same state.
   burst   a station that sends --megabytes of audio as fast as it is read, recorded into one
-          file: CPU time, wall time to the last byte, peak memory, and whether the file holds
-          exactly the audio sent.
-  --long  the steady run for 600 s, with the peak memory at 60 s and at the end.
+          file, twice: with a title every 400 periods of 16,000 bytes as a real station sends
+          them, and with one every 100 periods of 8,192 bytes, far more titles than a station
+          sends. Both programs record each burst at the same time; CPU time, time to the last
+          byte, memory and whether the file holds exactly the audio sent, for both.
+  --long  600 s in each window state (stretches of 200 s), with the peak memory at 60 s.
 
-The Wine prefix (build/bench/wineprefix) and the virtual display are the benchmark's own, so that
-the wineserver it measures serves Sarvinel and Wine's own services alone.
+A start that fails prints what the windows of the prefix say, which processes run in it and
+what Wine said, keeps a screenshot beside the prefix (build/bench/), and ends the benchmark
+with exit code 1.
+The Wine prefix and the virtual display are the benchmark's own, so that the wineserver it
+measures serves Sarvinel and Wine's own services alone.
 """
 import argparse
 import os
 import shutil
 import socket
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -35,10 +47,30 @@ STEADY_KBPS = 320
 STEADY_META_INTERVAL = 16000  # as Icecast sends it
 STEADY_TITLE_SECONDS = 25
 STEADY_SEND_BYTES = 4096  # what the station hands to the network at a time
-BURST_META_INTERVAL = 8192  # as Shoutcast sends it
-BURST_PERIODS_PER_TITLE = 100
-SETTLE_SECONDS = 5  # start-up, connection and the first file, before anything is measured
-CONNECT_SECONDS = 60  # from the start of the recorder until the station has its request
+STRETCHES = 3
+SETTLE_SECONDS = 5  # connection and the first file, or the move to the tray, before measuring
+CONNECT_SECONDS = 60  # from the start of the program: its start window alone shows for 12 s
+# A burst's file that has not grown for so long gets no more; Sarvinel writes out audio that
+# has waited ten seconds in memory.
+QUIET_SECONDS = 20
+WAIT_SECONDS = 1  # a pause in a burst's file this long is worth telling
+MAIN_CAPTION = "Sarvinel"
+STATES = {"shown": "shown", "tray": "hidden in the tray"}
+
+
+class Burst:
+    def __init__(self, name, meta_interval, periods_per_title, title_after_last):
+        self.name = name
+        self.meta_interval = meta_interval
+        self.periods_per_title = periods_per_title
+        self.title_after_last = title_after_last
+
+
+BURSTS = (Burst("like a station", 16000, 400, False), Burst("dense titles", 8192, 100, True))
+
+
+class StartFailed(Exception):
+    """A program did not start recording; the message says what was awaited."""
 
 
 # ---- the station's audio -------------------------------------------------------------------
@@ -99,14 +131,15 @@ def mp3_frames(total_bytes, kbps=STEADY_KBPS):
     return bytes(out[:total_bytes])
 
 
-def interleave(audio, meta_interval, title_every, title_of):
+def interleave(audio, meta_interval, title_every, title_of, title_after_last=True):
     """The wire form of `audio` with a metadata block after every period: a title every
-    `title_every` periods and after the last one, an empty block (length byte 0) otherwise."""
+    `title_every` periods (and after the last one when asked), an empty block (length byte 0)
+    otherwise."""
     wire = bytearray()
     periods = (len(audio) + meta_interval - 1) // meta_interval
     for p in range(periods):
         wire += audio[p * meta_interval:(p + 1) * meta_interval]
-        if p % title_every == 0 or p == periods - 1:
+        if p % title_every == 0 or (title_after_last and p == periods - 1):
             text = ("StreamTitle='%s';" % title_of(p)).encode()
             blocks = (len(text) + 15) // 16
             wire += bytes([blocks]) + text + b"\0" * (blocks * 16 - len(text))
@@ -118,13 +151,30 @@ def interleave(audio, meta_interval, title_every, title_of):
 # ---- processes -----------------------------------------------------------------------------
 
 def cpu_seconds(pid):
-    """User and system time of a process and all its threads, living and ended."""
+    """User and system time of a process and all its threads, living and ended, in the clock
+    ticks of /proc (10 ms)."""
     try:
         with open("/proc/%d/stat" % pid) as f:
             fields = f.read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / TICKS
     except OSError:
         return None
+
+
+def thread_seconds(pid):
+    """tid -> time on a CPU of each living thread of a process, to the nanosecond."""
+    found = {}
+    try:
+        tids = os.listdir("/proc/%d/task" % pid)
+    except OSError:
+        return found
+    for tid in tids:
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
+                found[int(tid)] = int(f.read().split()[0]) / 1e9
+        except (OSError, ValueError, IndexError):
+            pass
+    return found
 
 
 def memory_kb(pid):
@@ -162,55 +212,102 @@ def wine_processes(prefix):
     return found
 
 
+def process_line(pid):
+    """A line of `ps` for a process: its state, CPU time, resident size and command line."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            state = f.read().rsplit(")", 1)[1].split()[0]
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
+    except OSError:
+        return "%7d (ended)" % pid
+    return "%7d %s %7.2f s CPU %8s  %s" % (pid, state, cpu_seconds(pid) or 0.0,
+                                           mb(memory_kb(pid)[0]), command)
+
+
+def load_average():
+    with open("/proc/loadavg") as f:
+        return float(f.read().split()[0])
+
+
 class CpuMeter:
-    """CPU time of a set of processes between start() and stop()."""
+    """CPU time of a set of processes between start() and stop(). The clock ticks of /proc are
+    too coarse for a recorder that needs a few milliseconds a second, so the meter adds up the
+    nanoseconds of each thread, looking again at every poll(); should a thread have ended
+    unseen, the ticks disagree and are taken instead."""
 
     def __init__(self, pids):
-        self.pids = dict(pids)
-        self.before = {}
-        self.after = {}
+        self.pids = list(pids)
 
     def start(self):
-        self.before = {pid: cpu_seconds(pid) for pid in self.pids}
+        self.ticks_before = {pid: cpu_seconds(pid) for pid in self.pids}
+        self.threads_before = {pid: thread_seconds(pid) for pid in self.pids}
+        self.threads_seen = {pid: dict(t) for pid, t in self.threads_before.items()}
+        self.stopped = {}
         self.t0 = time.monotonic()
 
-    def stop(self):
-        self.after = {pid: cpu_seconds(pid) for pid in self.pids}
-        self.wall = time.monotonic() - self.t0
+    def poll(self):
+        for pid in self.pids:
+            if pid not in self.stopped:
+                self.threads_seen[pid].update(thread_seconds(pid))
+
+    def stop(self, pids=None):
+        """Stops the meter for `pids` (all by default), or stops it again later; returns the
+        wall time since start()."""
+        wall = time.monotonic() - self.t0
+        for pid in self.pids if pids is None else pids:
+            self.threads_seen[pid].update(thread_seconds(pid))
+            self.stopped[pid] = (cpu_seconds(pid), wall)
+        self.wall = wall
+        return wall
 
     def used(self, pid):
-        a, b = self.before.get(pid), self.after.get(pid)
-        return (b - a) if a is not None and b is not None else 0.0
+        before, (after, _) = self.ticks_before.get(pid), self.stopped.get(pid, (None, 0))
+        if before is None or after is None:
+            return 0.0
+        ticks = after - before
+        base = self.threads_before[pid]
+        precise = sum(now - base.get(tid, 0.0) for tid, now in self.threads_seen[pid].items())
+        return precise if abs(precise - ticks) <= 2.0 / TICKS else ticks
+
+    def wall_of(self, pid):
+        return self.stopped[pid][1]
 
 
 # ---- the loopback station ------------------------------------------------------------------
 
 class Station:
-    """Serves one client: the headers, then the wire bytes, either paced or all at once when
-    `go` is set; afterwards the connection stays open and silent until the station is closed."""
+    """Serves each program that asks on a path of its own (the program's name): the headers,
+    then the wire bytes, either paced from its request on or all at once when `go` is set;
+    afterwards the connection stays open and silent until the station is closed."""
 
     def __init__(self, headers, wire, bytes_per_second=None, go=None):
         self.listener = socket.socket()
         self.listener.bind(("127.0.0.1", 0))
-        self.listener.listen(1)
+        self.listener.listen(8)
         self.port = self.listener.getsockname()[1]
         self.headers, self.wire = headers, wire
         self.bytes_per_second = bytes_per_second
         self.go = go
-        self.connected = threading.Event()
+        self.connected = {}  # path -> Event
         self.burst_started = None
         self.closed = threading.Event()
-        threading.Thread(target=self.serve, daemon=True).start()
+        threading.Thread(target=self.accept, daemon=True).start()
 
-    @property
-    def url(self):
-        return "http://127.0.0.1:%d/" % self.port
+    def url(self, path):
+        # Sarvinel takes the station from its switch in lower case.
+        self.connected.setdefault(path.lower(), threading.Event())
+        return "http://127.0.0.1:%d/%s" % (self.port, path.lower())
 
-    def serve(self):
-        try:
-            client, _ = self.listener.accept()
-        except OSError:
-            return
+    def accept(self):
+        while True:
+            try:
+                client, _ = self.listener.accept()
+            except OSError:
+                return
+            threading.Thread(target=self.serve, args=(client,), daemon=True).start()
+
+    def serve(self, client):
         with client:
             request = b""
             while b"\r\n\r\n" not in request:
@@ -218,14 +315,15 @@ class Station:
                 if not got:
                     return
                 request += got
+            path = request.split(b" ")[1].decode(errors="replace").lstrip("/") \
+                if request.count(b" ") >= 2 else ""
             client.sendall(self.headers)
-            self.connected.set()
+            self.connected.setdefault(path.lower(), threading.Event()).set()
             try:
                 if self.bytes_per_second:
                     self.paced(client)
                 else:
                     self.go.wait()
-                    self.burst_started = time.monotonic()
                     client.sendall(self.wire)
             except OSError:
                 return  # the client has gone
@@ -245,6 +343,11 @@ class Station:
 
     def close(self):
         self.closed.set()
+        try:
+            # Closing alone leaves a listener that a thread is waiting in accept() listening.
+            self.listener.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
         self.listener.close()
 
 
@@ -259,19 +362,22 @@ class Wine:
     """A private prefix, a virtual display and a wineserver for the benchmark's runs."""
 
     def __init__(self, build):
-        self.prefix = os.path.join(build, "bench", "wineprefix")
+        self.folder = os.path.join(build, "bench")
+        self.prefix = os.path.join(self.folder, "wineprefix")
+        self.helper = os.path.join(build, "bin", "bench_window.exe")
         self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=")
         self.env.pop("DISPLAY", None)
         self.xvfb = None
 
     def start(self):
+        os.makedirs(self.folder, exist_ok=True)
         read, write = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp"],
-            pass_fds=(write,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
+        with open(os.path.join(self.folder, "xvfb.log"), "wb") as log:
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0", "1280x1024x24",
+                 "-nolisten", "tcp"],
+                pass_fds=(write,), stdin=subprocess.DEVNULL, stdout=log, stderr=log)
         os.close(write)
         # Xvfb writes the number and its line end one after the other, and ends at once when the
         # second write finds the pipe closed: read the whole line.
@@ -317,11 +423,30 @@ class Wine:
         subprocess.run(command, env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, check=False)
 
+    def window(self, *arguments, timeout=90):
+        """Runs bench_window.exe; returns its exit code (None when it did not end) and output.
+        The output goes through a file: a Wine service that the helper happens to start would
+        hold a pipe open."""
+        with tempfile.TemporaryFile() as out:
+            try:
+                code = subprocess.run([WINE, self.helper] + list(arguments), env=self.env,
+                                      stdin=subprocess.DEVNULL, stdout=out,
+                                      stderr=subprocess.STDOUT, timeout=timeout).returncode
+            except subprocess.TimeoutExpired:
+                code = None
+            out.seek(0)
+            return code, out.read().decode(errors="replace")
+
     def server_pid(self):
         for pid, name in wine_processes(self.prefix).items():
             if name == "wineserver":
                 return pid
         return None
+
+    def screenshot(self, path):
+        shot = subprocess.run("xwd -root -silent | convert xwd:- %s" % path, shell=True,
+                              env=self.env, stdin=subprocess.DEVNULL, capture_output=True)
+        return shot.returncode == 0 and os.path.exists(path)
 
     def stop(self):
         self.quiet(["wineserver", "-k"])
@@ -334,16 +459,17 @@ def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
-# ---- one recording ---------------------------------------------------------------------------
+# ---- the programs --------------------------------------------------------------------------
 
 class Recorder:
     """Sarvinel.exe or streamripper, started on a station."""
 
-    def __init__(self, name, command, env, output_folder):
+    def __init__(self, name, command, env, output_folder, log=None):
         self.name = name
         self.output_folder = output_folder
-        self.process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(log or os.devnull, "ab") as out:
+            self.process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
+                                            stdout=out, stderr=out)
 
     @property
     def pid(self):
@@ -358,13 +484,43 @@ class Recorder:
         self.process.wait()
 
 
-def sarvinel(wine, program_dir, url, single_file=None):
-    command = [WINE, os.path.join(program_dir, "Sarvinel.exe"), "-a", url, "-m", "100000"]
-    if single_file:
-        command += ["-o", "f", "-s", windows_path(single_file)]
-    # Per-title files go to the folder "Snimci" beside the program.
-    return Recorder("Sarvinel", command, wine.env,
-                    os.path.join(program_dir, "Snimci"))
+class Program:
+    """Sarvinel.exe in a folder of its own beside the prefix, where its per-title recordings
+    land (in "Snimci"), and the Wine it runs in."""
+
+    def __init__(self, wine, build):
+        self.wine = wine
+        self.folder = os.path.join(wine.folder, "program")
+        shutil.rmtree(self.folder, ignore_errors=True)
+        os.makedirs(self.folder)
+        shutil.copy(os.path.join(build, "bin", "Sarvinel.exe"), self.folder)
+
+    def start(self, url=None, single_file=None):
+        """Records `url` through the switches; with no url the program only opens (no station
+        in the switches, so no session starts)."""
+        command = [WINE, os.path.join(self.folder, "Sarvinel.exe"), "-m", "100000"]
+        if url:
+            command = command[:2] + ["-a", url] + command[2:]
+        if single_file:
+            command += ["-o", "f", "-s", windows_path(single_file)]
+        recordings = os.path.join(self.folder, "Snimci")
+        shutil.rmtree(recordings, ignore_errors=True)
+        # What Wine says of each start (a crash's backtrace among it) is kept for a failed one.
+        log = os.path.join(self.folder, "wine.log")
+        with open(log, "w") as f:
+            f.write(" ".join(command) + "\n")
+        return Recorder("Sarvinel", command, self.wine.env, recordings, log)
+
+    def wait_shown(self, recorder):
+        code, _ = self.wine.window("shown", MAIN_CAPTION, str(CONNECT_SECONDS * 1000))
+        if code != 0 or not recorder.alive():
+            raise StartFailed("Sarvinel's main window did not show within %d s" %
+                              CONNECT_SECONDS)
+
+    def hide_in_tray(self, recorder):
+        code, _ = self.wine.window("minimize", MAIN_CAPTION, "20000")
+        if code != 0 or not recorder.alive():
+            raise StartFailed("Sarvinel's main window did not hide in the tray when minimised")
 
 
 def streamripper(url, folder, single_file=None):
@@ -375,26 +531,92 @@ def streamripper(url, folder, single_file=None):
     return Recorder("streamripper", command, dict(os.environ), folder)
 
 
-def measure_idle_server(wine, seconds=15):
-    """The wineserver's own cost with nothing of the prefix running: it keeps the system's clock
-    for its clients up to date many times a second, whoever they are."""
-    deadline = time.monotonic() + 30
-    while time.monotonic() < deadline:
-        others = [n for n in wine_processes(wine.prefix).values() if n != "wineserver"]
-        if not others:
-            break
-        time.sleep(0.5)  # Wine's services end a little after the last program
-    server = wine.server_pid()
-    meter = CpuMeter({server: "wineserver"})
+def wait_connected(station, recorders):
+    started = time.monotonic()
+    for recorder in recorders:
+        event = station.connected[recorder.name.lower()]
+        while not event.wait(0.1):
+            if not recorder.alive():
+                raise StartFailed("%s ended with code %s after %.0f s, before it connected to"
+                                  " the station" % (recorder.name, recorder.process.returncode,
+                                                    time.monotonic() - started))
+            if time.monotonic() - started > CONNECT_SECONDS:
+                raise StartFailed("%s did not connect to the station within %d s" % (
+                    recorder.name, CONNECT_SECONDS))
+
+
+def check_alive(recorders, when):
+    for recorder in recorders:
+        if not recorder.alive():
+            raise StartFailed("%s ended %s (code %s)" % (recorder.name, when,
+                                                         recorder.process.returncode))
+
+
+def count_files(folder):
+    return sum(len(files) for _, _, files in os.walk(folder))
+
+
+# ---- steady state --------------------------------------------------------------------------
+
+def stretch(pids, seconds, recorders, marks=None, elapsed=0.0):
+    """CPU time of each of `pids` over `seconds`, looked at twice a second; `marks` maps
+    seconds since the first stretch to a dict that gets each recorder's peak memory then."""
+    meter = CpuMeter(pids)
     meter.start()
-    time.sleep(seconds)
-    meter.stop()
-    return meter.used(server) / meter.wall
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        time.sleep(min(0.5, max(0.0, end - time.monotonic())))
+        meter.poll()
+        check_alive(recorders, "during the measurement")
+        now = elapsed + seconds - (end - time.monotonic())
+        for at, peaks in (marks or {}).items():
+            if isinstance(at, (int, float)) and not peaks and now >= at:
+                peaks.update({r.name: memory_kb(r.pid)[1] for r in recorders})
+    wall = meter.stop()
+    return {pid: meter.used(pid) / wall for pid in pids}
 
 
-def steady_run(wine, make_recorder, seconds, marks=()):
-    """Records a paced station for `seconds` once the recorder settled; returns the figures."""
-    audio_seconds = SETTLE_SECONDS + seconds + 60
+def rates_of(wine, recorder, seconds, recorders, marks=None, elapsed=0.0):
+    """Percent of one core of Sarvinel.exe, its wineserver and Wine's other processes (by name)
+    over one stretch, with the other recorders' beside them."""
+    server = wine.server_pid()
+    wine_pids = {pid: name for pid, name in wine_processes(wine.prefix).items()
+                 if pid not in (recorder.pid, server)}
+    others = [r for r in recorders if r is not recorder]
+    used = stretch([recorder.pid, server] + list(wine_pids) + [r.pid for r in others], seconds,
+                   recorders, marks, elapsed)
+    own = {}
+    for pid, name in wine_pids.items():
+        own[name] = own.get(name, 0.0) + 100.0 * used[pid]
+    figures = {"exe": 100.0 * used[recorder.pid], "server": 100.0 * used[server], "wine": own}
+    for r in others:
+        figures[r.name] = 100.0 * used[r.pid]
+    return figures
+
+
+def without_session(wine, program, seconds):
+    """The rates while Sarvinel is open without a session, the window shown and then hidden in
+    the tray."""
+    recorder = program.start()
+    try:
+        program.wait_shown(recorder)
+        time.sleep(SETTLE_SECONDS)
+        shown = rates_of(wine, recorder, seconds, [recorder])
+        program.hide_in_tray(recorder)
+        time.sleep(SETTLE_SECONDS)
+        tray = rates_of(wine, recorder, seconds, [recorder])
+        return {"shown": shown, "tray": tray}
+    except StartFailed as failure:
+        report_failed_start(wine, program, failure)
+        raise
+    finally:
+        recorder.stop()
+
+
+def recording(wine, program, seconds, peer, marks):
+    """Sarvinel (and streamripper) recording one paced station: STRETCHES stretches with the
+    window shown, then as many with it in the tray."""
+    audio_seconds = SETTLE_SECONDS * 3 + CONNECT_SECONDS + 2 * seconds + 60
     audio = mp3_frames(audio_seconds * STEADY_KBPS * 1000 // 8)
     periods_per_title = max(1, STEADY_TITLE_SECONDS * STEADY_KBPS * 1000 // 8 //
                             STEADY_META_INTERVAL)
@@ -405,169 +627,310 @@ def steady_run(wine, make_recorder, seconds, marks=()):
     station = Station(station_headers("Bench %d kbps" % STEADY_KBPS, STEADY_KBPS,
                                       STEADY_META_INTERVAL), wire, bytes_per_second=rate)
     folder = tempfile.mkdtemp(prefix="bench-steady-")
-    recorder = make_recorder(station.url, folder)
+    recorders = [program.start(station.url("Sarvinel"))]
+    if peer:
+        recorders.append(streamripper(station.url("streamripper"), folder))
+    ours = recorders[0]
     try:
-        if not station.connected.wait(CONNECT_SECONDS):
-            raise RuntimeError("%s did not connect" % recorder.name)
+        wait_connected(station, recorders)
+        program.wait_shown(ours)  # the window as it was while Sarvinel was open without a session
         time.sleep(SETTLE_SECONDS)
-        if not recorder.alive():
-            raise RuntimeError("%s ended before the measurement" % recorder.name)
-        server = wine.server_pid() if recorder.name == "Sarvinel" else None
-        pids = {recorder.pid: recorder.name}
-        if server:
-            pids[server] = "wineserver"
-            pids.update({pid: name for pid, name in wine_processes(wine.prefix).items()
-                         if pid not in pids})
-        meter = CpuMeter(pids)
-        meter.start()
-        peak_at = {}
-        end = time.monotonic() + seconds
-        pending = sorted(marks)
-        while time.monotonic() < end:
-            time.sleep(min(0.5, max(0.0, end - time.monotonic())))
-            if not recorder.alive():
-                raise RuntimeError("%s ended during the measurement" % recorder.name)
-            elapsed = seconds - (end - time.monotonic())
-            while pending and elapsed >= pending[0]:
-                peak_at[pending.pop(0)] = memory_kb(recorder.pid)[1]
-        meter.stop()
-        peak_at[seconds] = memory_kb(recorder.pid)[1]
-        others = {}
-        for pid, name in pids.items():
-            if pid not in (recorder.pid, server):
-                others[name] = others.get(name, 0.0) + meter.used(pid)
-        return {
-            "wall": meter.wall,
-            "recorder": meter.used(recorder.pid),
-            "server": meter.used(server) if server else 0.0,
-            "others": others,
-            "peak_at": peak_at,
-            "files": count_files(recorder.output_folder),
-        }
+        check_alive(recorders, "before the measurement")
+        piece = seconds / STRETCHES
+        runs = {"shown": [], "tray": []}
+        for state in STATES:
+            if state == "tray":
+                program.hide_in_tray(ours)
+                time.sleep(SETTLE_SECONDS)
+            for k in range(STRETCHES):
+                runs[state].append(rates_of(wine, ours, piece, recorders, marks, k * piece))
+            marks["at the end of the stretches with the window " + STATES[state]] = {
+                r.name: memory_kb(r.pid)[1] for r in recorders}
+        files = {r.name: count_files(r.output_folder) for r in recorders}
+        return runs, files
+    except StartFailed as failure:
+        report_failed_start(wine, program, failure)
+        raise
     finally:
-        recorder.stop()
+        for r in recorders:
+            r.stop()
         station.close()
         shutil.rmtree(folder, ignore_errors=True)
-        shutil.rmtree(recorder.output_folder, ignore_errors=True)
 
 
-def burst_run(wine, make_recorder, megabytes, deadline=600):
-    """Records a burst of `megabytes` into one file; returns the figures."""
-    audio = mp3_frames(megabytes * 1024 * 1024)
-    wire = interleave(audio, BURST_META_INTERVAL, BURST_PERIODS_PER_TITLE,
-                      lambda p: "Burst %d" % p)
+def spread(values, unit=" %", digits=2):
+    """The median of `values`, with the smallest and largest beside it."""
+    def form(value):
+        return "%.*f%s" % (digits, value, unit)
+    return "%s (%s to %s)" % (form(statistics.median(values)), form(min(values)),
+                              form(max(values)))
+
+
+def report_steady(seconds, before, after, runs, files, marks, peer):
+    piece = seconds / STRETCHES
+    print("steady: a %d kbit/s station, a title every %d s, one file per title; %s; "
+          "%d stretches of %.0f s in each state, figures in %% of one core as median "
+          "(smallest to largest)" % (
+              STEADY_KBPS, STEADY_TITLE_SECONDS,
+              "Sarvinel and streamripper record it at the same time" if peer
+              else "Sarvinel records it", STRETCHES, piece))
+    for state, heading in STATES.items():
+        stretches = runs[state]
+        idle_before = before[state]["server"]
+        idle_after = after[state]["server"]
+        baseline = (idle_before + idle_after) / 2
+        exe = [s["exe"] for s in stretches]
+        server = [s["server"] for s in stretches]
+        increase = [s - baseline for s in server]
+        total = [e + i for e, i in zip(exe, increase)]
+        print("  window %s:" % heading)
+        print("    Sarvinel.exe                %s   (open without a session: %.2f %% before,"
+              " %.2f %% after)" % (spread(exe), before[state]["exe"], after[state]["exe"]))
+        print("    its wineserver recording    %s" % spread(server))
+        print("    its wineserver, no session  %.2f %% before, %.2f %% after: baseline %.2f %%"
+              " (their mean)"
+              % (idle_before, idle_after, baseline))
+        below = sum(1 for i in increase if i < 0)
+        print("    the wineserver's increase   %s%s" % (spread(increase), (
+            "   (%d of %d stretches below zero: the wineserver's rate moved with the machine"
+            " more than the session adds)" % (below, len(increase))) if below else ""))
+        print("    Sarvinel in all             %s   (each stretch's Sarvinel.exe + increase)" %
+              spread(total))
+        wine_names = sorted(set().union(*(s["wine"] for s in stretches)))
+        parts, idle = [], []
+        for name in wine_names:
+            values = [s["wine"].get(name, 0.0) for s in stretches]
+            if max(values) >= 0.005:
+                parts.append("%s %s" % (name, spread(values)))
+            else:
+                idle.append(name)
+        if idle:
+            parts.append("%s 0.00 %%" % ", ".join(idle))
+        if parts:
+            print("    Wine's own processes, not counted: " + "; ".join(parts))
+        if peer:
+            theirs = [s["streamripper"] for s in stretches]
+            print("    streamripper                %s" % spread(theirs))
+            if min(theirs) > 0:
+                print("    Sarvinel / streamripper     %s   (each stretch's own ratio)" % spread(
+                    [t / r for t, r in zip(total, theirs)], "x", 1))
+            else:
+                print("    Sarvinel / streamripper     not measured: streamripper used no CPU"
+                      " in a stretch")
+    for at, peaks in marks.items():
+        if peaks:
+            print("  peak memory %s: %s" % (
+                "%.0f s into the measurement" % at if isinstance(at, (int, float)) else at,
+                ", ".join("%s %s" % (name, mb(kb)) for name, kb in sorted(peaks.items()))))
+    print("  files recorded: %s" % ", ".join(
+        "%s %d" % (name, n) for name, n in sorted(files.items())))
+
+
+def steady(wine, program, seconds, peer):
+    marks = {60: {}} if seconds / STRETCHES > 60 else {}
+    before = without_session(wine, program, seconds / STRETCHES)
+    runs, files = recording(wine, program, seconds, peer, marks)
+    after = without_session(wine, program, seconds / STRETCHES)
+    report_steady(seconds, before, after, runs, files, marks, peer)
+    return before
+
+
+# ---- bursts --------------------------------------------------------------------------------
+
+def burst(wine, program, megabytes, kind, peer):
+    """Both programs record the same burst into one file each, at the same time."""
+    # Whole periods, as a station sends them: a recorder waits for the rest of a period.
+    audio = mp3_frames(megabytes * 1024 * 1024 // kind.meta_interval * kind.meta_interval)
+    deadline = 60 + megabytes  # a megabyte a second is far slower than either program
+    wire = interleave(audio, kind.meta_interval, kind.periods_per_title,
+                      lambda p: "Burst %d" % p, kind.title_after_last)
     go = threading.Event()
-    station = Station(station_headers("Burst", STEADY_KBPS, BURST_META_INTERVAL), wire, go=go)
+    station = Station(station_headers("Burst", STEADY_KBPS, kind.meta_interval), wire, go=go)
     folder = tempfile.mkdtemp(prefix="bench-burst-")
-    target = os.path.join(folder, "burst.mp3")
-    recorder = make_recorder(station.url, folder, target)
+    targets = {"Sarvinel": os.path.join(folder, "sarvinel", "burst.mp3"),
+               "streamripper": os.path.join(folder, "streamripper", "burst.mp3")}
+    for target in targets.values():
+        os.makedirs(os.path.dirname(target))
+    recorders = [program.start(station.url("Sarvinel"), targets["Sarvinel"])]
+    if peer:
+        recorders.append(streamripper(station.url("streamripper"),
+                                      os.path.dirname(targets["streamripper"]),
+                                      targets["streamripper"]))
+    ours = recorders[0]
     try:
-        if not station.connected.wait(CONNECT_SECONDS):
-            raise RuntimeError("%s did not connect" % recorder.name)
+        wait_connected(station, recorders)
         time.sleep(SETTLE_SECONDS)
-        if not recorder.alive():
-            raise RuntimeError("%s ended before the burst" % recorder.name)
-        before_kb = memory_kb(recorder.pid)[0]
-        server = wine.server_pid() if recorder.name == "Sarvinel" else None
-        pids = {recorder.pid: recorder.name}
-        if server:
-            pids[server] = "wineserver"
-        meter = CpuMeter(pids)
+        check_alive(recorders, "before the burst")
+        before_kb = {r.name: memory_kb(r.pid)[0] for r in recorders}
+        server = wine.server_pid()
+        meter = CpuMeter([r.pid for r in recorders] + [server])
         meter.start()
         go.set()
-        done = None
+        # The meter of each program stops again whenever its file grows, so that it ends at the
+        # last byte written; a file that stays short while the station is silent ends the wait
+        # after QUIET_SECONDS, and what came so far is reported.
+        size, grown, history, finished = {}, {}, {}, set()
         limit = time.monotonic() + deadline
-        while time.monotonic() < limit and recorder.alive():
-            if os.path.exists(target) and os.path.getsize(target) >= len(audio):
-                done = time.monotonic()
-                break
+        while len(finished) < len(recorders) and time.monotonic() < limit:
+            meter.poll()
+            for r in recorders:
+                if r.name in finished:
+                    continue
+                target = targets[r.name]
+                now = os.path.getsize(target) if os.path.exists(target) else 0
+                if now != size.get(r.name, 0):
+                    size[r.name] = now
+                    grown[r.name] = meter.stop([r.pid, server] if r is ours else [r.pid])
+                    history.setdefault(r.name, []).append((grown[r.name], now))
+                if now >= len(audio) or not r.alive() or \
+                        time.monotonic() - meter.t0 - grown.get(r.name, 0.0) > QUIET_SECONDS:
+                    finished.add(r.name)
             time.sleep(0.02)
-        meter.stop()
-        if not recorder.alive():
-            raise RuntimeError("%s ended during the burst" % recorder.name)
-        exact = False
-        if os.path.exists(target):
-            with open(target, "rb") as f:
-                exact = f.read() == audio
-        return {
-            "megabytes": megabytes,
-            "recorder": meter.used(recorder.pid),
-            "server": meter.used(server) if server else 0.0,
-            "seconds": (done - station.burst_started) if done else None,
-            "before_kb": before_kb,
-            "peak_kb": memory_kb(recorder.pid)[1],
-            "exact": exact,
-        }
+        meter.stop([pid for pid in meter.pids if pid not in meter.stopped])
+        figures = {}
+        for r in recorders:
+            written = b""
+            if os.path.exists(targets[r.name]):
+                with open(targets[r.name], "rb") as f:
+                    written = f.read()
+            figures[r.name] = {
+                "cpu": meter.used(r.pid),
+                "seconds": grown.get(r.name),
+                "bytes": len(written),
+                "missing": len(audio) - len(written),
+                "exact": written == audio[:len(written)],
+                "before_kb": before_kb[r.name],
+                "peak_kb": memory_kb(r.pid)[1],
+                "ended": not r.alive(),
+                "history": history.get(r.name, []),
+            }
+        figures["Sarvinel"]["server"] = meter.used(server)
+        figures["Sarvinel"]["server_wall"] = meter.wall_of(server)
+        return figures
+    except StartFailed as failure:
+        report_failed_start(wine, program, failure)
+        raise
     finally:
-        recorder.stop()
+        for r in recorders:
+            r.stop()
         station.close()
         shutil.rmtree(folder, ignore_errors=True)
 
 
-def count_files(folder):
-    return sum(len(files) for _, _, files in os.walk(folder))
+def time_to(figures, length):
+    """When a burst's file first held `length` bytes."""
+    return next(t for t, size in figures["history"] if size >= length)
 
 
-# ---- the report ----------------------------------------------------------------------------
+def last_wait(figures):
+    """(bytes before, seconds) of a pause before the last growth of a burst's file, if any."""
+    history = figures["history"]
+    if len(history) >= 2 and history[-1][0] - history[-2][0] >= WAIT_SECONDS:
+        return history[-2][1], history[-1][0] - history[-2][0]
+    return None
+
+
+def report_burst(megabytes, kind, figures, baseline):
+    def outcome(f):
+        if f["ended"]:
+            return "it ended with %s bytes in its file" % "{:,}".format(f["bytes"])
+        if not f["seconds"]:
+            return "nothing reached its file"
+        if f["missing"]:
+            return ("the last byte never came: %s bytes after %.2f s, the last %s held back "
+                    "while the station was silent for %d s; byte-exact so far: %s" % (
+                        "{:,}".format(f["bytes"]), f["seconds"], "{:,}".format(f["missing"]),
+                        QUIET_SECONDS, "yes" if f["exact"] else "NO"))
+        wait = last_wait(f)
+        return "last byte after %.2f s%s; byte-exact: %s" % (
+            f["seconds"], " (the last %s bytes %.2f s after the rest)" % (
+                "{:,}".format(f["bytes"] - wait[0]), wait[1]) if wait else "",
+            "yes" if f["exact"] else "NO")
+
+    ours = figures["Sarvinel"]
+    print("burst, %s: %d MB (%s bytes of audio) as fast as it is read, a title every %d periods"
+          " of %s bytes, %s after the last; one file each%s" % (
+              kind.name, megabytes, "{:,}".format(ours["bytes"] + ours["missing"]),
+              kind.periods_per_title, "{:,}".format(kind.meta_interval),
+              "one" if kind.title_after_last else "none",
+              ", both programs at the same time" if len(figures) > 1 else ""))
+    total = ours["cpu"] + ours["server"]
+    note = ""
+    if baseline is not None:
+        note = " (%.2f s of the wineserver's is its rate without a session)" % (
+            baseline / 100.0 * ours["server_wall"])
+    print("  Sarvinel      CPU %.2f s + its wineserver %.2f s = %.2f s%s" % (
+        ours["cpu"], ours["server"], total, note))
+    print("                %s; memory %s before, peak %s" % (
+        outcome(ours), mb(ours["before_kb"]), mb(ours["peak_kb"])))
+    theirs = figures.get("streamripper")
+    if theirs:
+        print("  streamripper  CPU %.2f s; %s; memory %s before, peak %s" % (
+            theirs["cpu"], outcome(theirs), mb(theirs["before_kb"]), mb(theirs["peak_kb"])))
+        ratios = []
+        if theirs["cpu"] > 0:
+            ratios.append("%.1fx streamripper's CPU" % (total / theirs["cpu"]))
+        # A file that stopped short compares at the bytes it holds.
+        common = min(ours["bytes"], theirs["bytes"])
+        if common and ours["seconds"] and theirs["seconds"]:
+            mine, peer = time_to(ours, common), time_to(theirs, common)
+            ratios.append("%.1fx its time to the %s" % (
+                mine / peer, "last byte" if common == ours["bytes"] + ours["missing"] else
+                "%s bytes that both files hold" % "{:,}".format(common)))
+            wait = last_wait(ours)
+            if wait and common == ours["bytes"]:
+                ratios.append("%.1fx to the %s bytes before its wait" % (
+                    time_to(ours, wait[0]) / time_to(theirs, wait[0]),
+                    "{:,}".format(wait[0])))
+        if ratios:
+            print("  Sarvinel takes " + "; ".join(ratios))
+
+
+# ---- a start that failed -------------------------------------------------------------------
+
+def report_failed_start(wine, program, reason):
+    """What the prefix shows when a program did not start recording: its windows, its
+    processes and a screenshot, kept with the prefix for a look."""
+    print("FAILED: %s" % reason)
+    print("  load average %.2f" % load_average())
+    if wine.xvfb.poll() is not None:
+        print("  the virtual display %s has gone: Xvfb ended with code %s (see %s)" % (
+            wine.env["DISPLAY"], wine.xvfb.returncode, os.path.join(wine.folder, "xvfb.log")))
+        with open(os.path.join(wine.folder, "xvfb.log"), errors="replace") as f:
+            for line in f.read().splitlines()[-10:]:
+                print("    " + line)
+    code, windows = wine.window("list", timeout=30)
+    print("  the windows of the prefix%s:" % ("" if code == 0 else
+                                               " (bench_window.exe did not answer)"))
+    for line in windows.splitlines():
+        print("    " + line)
+    print("  the processes of the prefix:")
+    for pid in sorted(wine_processes(wine.prefix)):
+        print("    " + process_line(pid))
+    shot = os.path.join(wine.folder, "failed-start-%s.png" % time.strftime("%Y%m%d-%H%M%S"))
+    print("  screenshot: %s" % (shot if wine.screenshot(shot) else "could not be taken"))
+    log = os.path.join(program.folder, "wine.log")
+    if os.path.exists(log):
+        with open(log, errors="replace") as f:
+            lines = f.read().splitlines()
+        print("  what Wine said (%s, the last %d lines):" % (log, min(len(lines), 30)))
+        for line in lines[-30:]:
+            print("    " + line)
+    print("  prefix kept: %s; program folder: %s" % (wine.prefix, program.folder))
+
 
 def mb(kb):
     return "%.1f MB" % (kb / 1024.0)
 
 
-def report_steady(ours, idle, theirs):
-    wall = ours["wall"]
-    own = 100.0 * ours["recorder"] / wall
-    server = 100.0 * ours["server"] / wall
-    above = max(0.0, server - 100.0 * idle)
-    total = own + above
-    print("steady state: a %d kbit/s station, a title every %d s, one file per title, %.0f s"
-          % (STEADY_KBPS, STEADY_TITLE_SECONDS, wall))
-    print("  Sarvinel.exe %.2f %% + its wineserver %.2f %% = %.2f %% of one core"
-          % (own, above, total))
-    print("    (the wineserver used %.2f %% in all, %.2f %% of it its own rate with nothing"
-          " running)" % (server, 100.0 * idle))
-    if ours["others"]:
-        print("    Wine's own processes, not counted: " + ", ".join(
-            "%s %.2f %%" % (name, 100.0 * cpu / wall)
-            for name, cpu in sorted(ours["others"].items())))
-    print("  peak memory %s" % ", ".join(
-        "%s at %d s" % (mb(kb), at) for at, kb in sorted(ours["peak_at"].items())))
-    print("  %d files recorded" % ours["files"])
-    if theirs:
-        peer = 100.0 * theirs["recorder"] / theirs["wall"]
-        print("  streamripper %.2f %% of one core, peak memory %s; Sarvinel costs %s" % (
-            peer, mb(theirs["peak_at"][max(theirs["peak_at"])]),
-            "%.1fx as much" % (total / peer) if peer else "(streamripper too cheap to measure)"))
-
-
-def report_burst(ours, theirs):
-    total = ours["recorder"] + ours["server"]
-
-    def when(figures):
-        return "%.1f s" % figures["seconds"] if figures["seconds"] else "never"
-
-    print("burst: %d MB as fast as it is read, one file" % ours["megabytes"])
-    print("  Sarvinel.exe %.2f s + its wineserver %.2f s = %.2f s of CPU" % (
-        ours["recorder"], ours["server"], total))
-    print("  last byte in the file after %s; byte-exact: %s; memory %s before, peak %s" % (
-        when(ours), "yes" if ours["exact"] else "NO", mb(ours["before_kb"]),
-        mb(ours["peak_kb"])))
-    if theirs:
-        print("  streamripper %.2f s of CPU, last byte after %s, byte-exact: %s, peak %s;"
-              " Sarvinel costs %s" % (
-                  theirs["recorder"], when(theirs), "yes" if theirs["exact"] else "NO",
-                  mb(theirs["peak_kb"]),
-                  "%.2fx as much" % (total / theirs["recorder"]) if theirs["recorder"]
-                  else "(streamripper too cheap to measure)"))
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
-    parser.add_argument("--steady-seconds", type=int, default=60)
+    parser.add_argument("--steady-seconds", type=int, default=60,
+                        help="the measured time with the window shown, and again in the tray")
     parser.add_argument("--megabytes", type=int, default=100)
     parser.add_argument("--long", action="store_true",
-                        help="the steady run for 600 s, with the peak memory at 60 s and at 600 s")
+                        help="600 s in each window state, with the peak memory at 60 s")
     parser.add_argument("--only", choices=("steady", "burst"))
     parser.add_argument("--no-peer", action="store_true", help="leave streamripper out")
     args = parser.parse_args()
@@ -579,30 +942,26 @@ def main():
         print("[bench] streamripper is not installed (apt-get install streamripper): no ratios",
               file=sys.stderr)
 
-    # The program runs from a folder of its own, where its per-title recordings land.
-    program_dir = tempfile.mkdtemp(prefix="bench-program-")
-    shutil.copy(os.path.join(args.build, "bin", "Sarvinel.exe"), program_dir)
+    print("load average %.2f at the start (%d cores)" % (load_average(), os.cpu_count()))
     wine = Wine(args.build)
     wine.start()
+    program = Program(wine, args.build)
+    failed = False
     try:
+        baseline = None
         if args.only in (None, "steady"):
-            idle = measure_idle_server(wine)
-            marks = (60,) if args.steady_seconds > 60 else ()
-            ours = steady_run(wine, lambda url, folder: sarvinel(wine, program_dir, url),
-                              args.steady_seconds, marks)
-            theirs = steady_run(wine, lambda url, folder: streamripper(url, folder),
-                                args.steady_seconds, marks) if peer else None
-            report_steady(ours, idle, theirs)
+            before = steady(wine, program, args.steady_seconds, peer)
+            baseline = before["shown"]["server"]
         if args.only in (None, "burst"):
-            ours = burst_run(wine, lambda url, folder, target: sarvinel(
-                wine, program_dir, url, target), args.megabytes)
-            theirs = burst_run(wine, lambda url, folder, target: streamripper(
-                url, folder, target), args.megabytes) if peer else None
-            report_burst(ours, theirs)
+            for kind in BURSTS:
+                report_burst(args.megabytes, kind,
+                             burst(wine, program, args.megabytes, kind, peer), baseline)
+    except StartFailed:
+        failed = True  # reported where it happened, while the programs still ran
     finally:
         wine.stop()
-        shutil.rmtree(program_dir, ignore_errors=True)
-    return 0
+    print("load average %.2f at the end" % load_average())
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

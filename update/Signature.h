@@ -2,8 +2,9 @@
 // The authenticity of a downloaded update file. The maker signs, with ECDSA on the curve P-256,
 // the SHA-256 of the item's Location as the list writes it, one zero byte, then the file's
 // bytes: a signed file therefore installs only at the place it was signed for. The list carries
-// the signature (r then s) in hex under the item's key in the section UpdateSIGNATURE; the
-// program knows the maker's public key (X then Y) in hex from its settings.
+// the signature (r then s) in hex under the item's key in its section UpdateSIGNATURE
+// (kSignatureSection); the program knows the maker's public key (X then Y) in hex from its
+// settings.
 #include <windows.h>
 
 #include <cstdint>
@@ -15,8 +16,6 @@
 #include "platform/Crypto.h"
 
 namespace updater {
-
-constexpr char kSignatureSection[] = "UpdateSIGNATURE";
 
 // The digest that an item's signature signs; `file` is read from its start to its end.
 std::optional<platform::Sha256Digest> UpdateDigest(std::string_view location, HANDLE file);

@@ -32,8 +32,18 @@ std::vector<UpdateItem> OfferedItems(const platform::PrivateProfile& list, int c
 // The number a list's Count states, when it is a whole number (sign and digits only).
 std::optional<long long> WholeNumber(std::string_view text);
 
-// "settings.cfg" keeps the stamp of the last list offered; the list lands in TempListFile.
+// The list's sections and keys. Every item's values are under its ItemKey, one section each.
 constexpr char kListSection[] = "List";
+constexpr char kCountKey[] = "Count";
+constexpr char kNameSection[] = "UpdateNAME";
+constexpr char kDescriptionSection[] = "UpdateDESCRIPTION";
+constexpr char kLocationSection[] = "UpdateLOCATION";
+constexpr char kAddressSection[] = "UpdateADDRESS";
+constexpr char kProcessNameSection[] = "ProcessName";
+constexpr char kSignatureSection[] = "UpdateSIGNATURE";
+constexpr char kMessageSection[] = "UpdateMessage";
+constexpr char kMessageKey[] = "Message";
+// "settings.cfg" keeps the stamp of the last list offered, under the same names as the list.
 constexpr char kStampSection[] = "UpdateDate";
 constexpr char kExpirySection[] = "UpdateExpireDate";
 constexpr char kDateKey[] = "date";

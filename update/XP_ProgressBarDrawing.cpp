@@ -1,7 +1,6 @@
 #include "update/XP_ProgressBarDrawing.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/Handles.h"
 #include "platform/Numbers.h"
@@ -9,45 +8,37 @@
 namespace updater {
 namespace {
 
-constexpr Color kSystemColourFlag = 0x80000000u;
-
-using Channels = std::array<int32_t, 3>;  // red, green, blue
-
-Channels ChannelsOf(Color colour) {
-  return {static_cast<int32_t>(colour & 0xFF), static_cast<int32_t>((colour >> 8) & 0xFF),
-          static_cast<int32_t>((colour >> 16) & 0xFF)};
-}
-
-Color ColourOf(const Channels& c) {
-  return static_cast<Color>(c[0]) | static_cast<Color>(c[1]) << 8 | static_cast<Color>(c[2]) << 16;
-}
+using platform::Channels;
+using platform::ChannelsOf;
+using platform::ColorOf;
+using platform::kSystemColorFlag;
 
 int32_t ClampedAmount(int32_t amount) { return std::clamp(amount, 0, 255); }
 
 }  // namespace
 
 Color TranslateColor(Color colour) {
-  if (!(colour & kSystemColourFlag)) return colour;
-  return GetSysColor(static_cast<int>(colour & ~kSystemColourFlag));
+  if (!(colour & kSystemColorFlag)) return colour;
+  return GetSysColor(static_cast<int>(colour & ~kSystemColorFlag));
 }
 
 Color TintColor(Color colour, int32_t amount) {
   const int32_t a = ClampedAmount(amount);
-  Channels channels = ChannelsOf(colour);
-  for (int32_t& x : channels) x = a + x * (255 - a) / 255;
-  return ColourOf(channels);
+  const auto tint = [a](int32_t x) { return a + x * (255 - a) / 255; };
+  const Channels c = ChannelsOf(colour);
+  return ColorOf({tint(c.red), tint(c.green), tint(c.blue)});
 }
 
 Color BlendColors(Color colour1, Color colour2, int32_t weight) {
   const int32_t w = ClampedAmount(weight);
+  const auto mix = [w](int32_t first, int32_t second) {
+    return static_cast<int32_t>(
+        platform::RoundHalfEven(w * first / 255.0 + second * (255 - w) / 255.0));
+  };
   const Channels first = ChannelsOf(TranslateColor(colour1));
   const Channels second = ChannelsOf(TranslateColor(colour2));
-  Channels mixed{};
-  for (size_t i = 0; i < mixed.size(); ++i) {
-    mixed[i] = static_cast<int32_t>(
-        platform::RoundHalfEven(w * first[i] / 255.0 + second[i] * (255 - w) / 255.0));
-  }
-  return ColourOf(mixed);
+  return ColorOf(
+      {mix(first.red, second.red), mix(first.green, second.green), mix(first.blue, second.blue)});
 }
 
 void FrameRectangle(const RECT& rect, Color colour, HDC hdc) {
@@ -82,24 +73,24 @@ void GradientLines(Color endColour, Color startColour, int32_t X, int32_t Y, int
   const Channels e = ChannelsOf(end);
   const Channels s = ChannelsOf(start);
   // Each channel's step is held in single precision; a single line has no step.
-  std::array<float, 3> step{};
-  if (n != 0) {
-    for (size_t c = 0; c < step.size(); ++c) {
-      step[c] = static_cast<float>(s[c] - e[c]) / static_cast<float>(n);
-    }
-  }
+  const auto stepOf = [n](int32_t from, int32_t to) {
+    return n != 0 ? static_cast<float>(to - from) / static_cast<float>(n) : 0.0f;
+  };
+  const float red = stepOf(e.red, s.red);
+  const float green = stepOf(e.green, s.green);
+  const float blue = stepOf(e.blue, s.blue);
   for (int64_t i = 0; i <= n; ++i) {
-    Channels line{};
-    for (size_t c = 0; c < line.size(); ++c) {
-      line[c] = static_cast<int32_t>(platform::RoundHalfEven(
-          static_cast<double>(e[c]) + static_cast<double>(i) * static_cast<double>(step[c])));
-    }
+    const auto at = [i](int32_t from, float step) {
+      return static_cast<int32_t>(platform::RoundHalfEven(
+          static_cast<double>(from) + static_cast<double>(i) * static_cast<double>(step)));
+    };
+    const Color line = ColorOf({at(e.red, red), at(e.green, green), at(e.blue, blue)});
     if (bH) {
       const auto x = static_cast<int32_t>(X + i);
-      DrawLine(x, Y, x, Y2, hdc, ColourOf(line));
+      DrawLine(x, Y, x, Y2, hdc, line);
     } else {
       const auto y = static_cast<int32_t>(Y + i);
-      DrawLine(X, y, X2, y, hdc, ColourOf(line));
+      DrawLine(X, y, X2, y, hdc, line);
     }
   }
 }

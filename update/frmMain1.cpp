@@ -4,13 +4,8 @@
 #include "platform/CaughtExceptions.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
-#include "platform/MessagePump.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Programs.h"
-#include "update/Signature.h"
-#include "update/UpdateLocation.h"
 #include "update/frmMain1Design.h"
-#include "update/frmProcesses.h"
 #include "update/modExtendMenu.h"
 #include "update/resource.h"
 
@@ -55,36 +50,6 @@ constexpr char kNothingInstalledMessage[] =
     "Nijedan update nije instaliran.\r\nSarvinel ce vam iste updates ponuditi sljedeci put."
     "\r\n\r\nPokusaj ponovo poslije.";
 
-constexpr char kStagedSuffix[] = ".1231287318637146.data";
-constexpr char kItemMessageTitle[] = "Kelvato";
-constexpr UINT kItemMessageStyle = MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL;
-// A restarted program has its window up by then, unless it is in trouble; the wizard takes
-// the activation back only afterwards.
-constexpr DWORD kRestartWaitMs = 5000;
-
-std::string CopyFailedMessage(const std::string& location) {
-  return "Sarvinel update ne moze da zamijene skinutu file jer je koristite.\r\n"
-         "Molimo vas da zatvorite Sarvinel." +
-         location + "\r\n\r\nSkinuti update je sacuvan kao: \r\n" + platform::ProgramFolder() +
-         location + kStagedSuffix + "\r\n\r\nPotrebno je da sami zamijenete ovu file.";
-}
-
-std::string NotDownloadedMessage(const UpdateItem& item) {
-  return "Update \"" + item.Name + "\" nije instaliran.\r\nFile za " + item.Location +
-         " nije skinuta sa servera.";
-}
-
-std::string NotAuthenticMessage(const UpdateItem& item) {
-  return "Update \"" + item.Name +
-         "\" nije instaliran.\r\nNe moze se provjeriti da skinuta file za " + item.Location +
-         " dolazi od Sarvinel-a, pa je obrisana.";
-}
-
-std::string NotStartedAgainMessage(const UpdateItem& item) {
-  return "Update \"" + item.Name + "\" je instaliran.\r\nFile " + item.Location +
-         " ne moze ponovo da se pokrene. Pokrenite je sami.";
-}
-
 std::string DefaultInstalledMessage() {
   return "Update je uspjesno skinut i installiran.\r\nFor a complete Log on the Update Process "
          "that just completed please check the 'updateslog.rtf' file located in the " +
@@ -102,11 +67,9 @@ platform::FormDesign WizardDesign() {
   RECT outer{0, 0, platform::TwipsToPixels(design::kWidth),
              platform::TwipsToPixels(design::kHeight)};
   AdjustWindowRectEx(&outer, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, FALSE, WS_EX_APPWINDOW);
-  platform::FormDesign form;
-  form.caption = design::kCaption;
-  form.width = platform::PixelsToTwips(outer.right - outer.left);
-  form.height = platform::PixelsToTwips(outer.bottom - outer.top);
-  return form;
+  return {.caption = design::kCaption,
+          .width = platform::PixelsToTwips(outer.right - outer.left),
+          .height = platform::PixelsToTwips(outer.bottom - outer.top)};
 }
 
 platform::OwnedIcon ProgramIcon() {
@@ -129,10 +92,6 @@ std::optional<int32_t> DownloadPercent(int32_t received, int32_t total) {
 }
 
 std::string TempListFile() { return platform::ProgramFolder() + "\\~1231287318637146.tmp"; }
-
-std::string TargetPath(const std::string& location) { return platform::ProgramFolder() + location; }
-
-std::string StagedFile(const std::string& location) { return TargetPath(location) + kStagedSuffix; }
 
 frmMain1::frmMain1(std::function<void()> endProgram)
     : platform::Form(WizardDesign()), endProgram_(std::move(endProgram)), icon_(ProgramIcon()) {
@@ -224,13 +183,9 @@ void frmMain1::EndProgram() {
   SettleStoredStamps(false);
   // An item that will not be installed leaves nothing behind: neither its download, wherever
   // that has got to, nor a verified file still waiting for its copy, nor the folders made for
-  // it. A file kept after a failed copy stays: the user was told where it is.
+  // it.
   DL1.AbandonDownloads();
-  if (heldStagedFile_) {
-    heldStagedFile_.Close();
-    platform::RemoveFile(StagedFile(CurrentLocation));
-  }
-  RemoveEmptyItemFolders();
+  installation_.Abandon();
   endProgram_();
 }
 
@@ -317,153 +272,6 @@ void frmMain1::cmdNext_Click() {
   InstalledCount = 0;
   SelectedCount = static_cast<int16_t>(ticked);
   lblUpdateStatus.SetCaption(kStatusInstalling);
-  DownloadUpdates();
-}
-
-void frmMain1::DownloadUpdates() {
-  for (int row = 0; row < lvData.RowCount() && !DownloadBusy; ++row) {
-    if (!lvData.Checked(row)) continue;
-    platform::PumpPendingMessages();
-    const std::string location = lvData.SubItem(row, 2);
-    // A download left from an earlier run would keep this one from its place.
-    platform::RemoveFile(StagedFile(location));
-    MakeItemFolders(location);
-    ++FileNumber;
-    DL1.Download(lvData.RowTag(row), StagedFile(location));
-    // All set before the next pumping, in which the download may complete.
-    CurrentProcessName = lvData.SubItem(row, 3);
-    CurrentLocation = location;
-    currentRow_ = row;
-    DownloadBusy = true;
-    lvData.SetChecked(row, false);
-    platform::PumpPendingMessages();
-  }
-}
-
-void frmMain1::MakeItemFolders(const std::string& location) {
-  // The download lands beside its target, so a target in a new folder needs the folder first.
-  itemFolders_.clear();
-  for (const std::string& folder : LocationFolders(location)) {
-    const std::string path = platform::ProgramFolder() + folder;
-    if (!platform::PathExists(path) && platform::CreateFolder(path)) itemFolders_.push_back(path);
-  }
-}
-
-void frmMain1::RemoveEmptyItemFolders() {
-  // Innermost first; a folder that something went into stays.
-  for (auto folder = itemFolders_.rbegin(); folder != itemFolders_.rend(); ++folder)
-    platform::RemoveEmptyFolder(*folder);
-  itemFolders_.clear();
-}
-
-// The completion of an item's download. Nothing is ended for a download that will not be
-// installed: the file is checked first.
-void frmMain1::ItemDownloaded() {
-  if (!DownloadBusy) return;
-  arrival_ = CheckStagedFile();
-  itemProcessEnded_ = false;
-  if (arrival_ == Arrival::Verified) {
-    Tag = CurrentProcessName;
-    // Its load lists, ends and flags, and unloads the window again.
-    frmProcesses processes(Tag, lvData.Tag);
-    static_cast<void>(processes.Load());
-    itemProcessEnded_ = processes.FoundProcess();
-  }
-  tmrCopyFileandResume.SetEnabled(true);
-}
-
-frmMain1::Arrival frmMain1::CheckStagedFile() {
-  const std::string staged = StagedFile(CurrentLocation);
-  if (!platform::PathExists(staged)) return Arrival::Missing;
-  heldStagedFile_ = platform::OpenFileHeldForReading(staged);
-  if (heldStagedFile_ && IsAuthentic(heldStagedFile_.get(), CurrentLocation,
-                                     CurrentItem().Signature, settings.UpdatePublicKey))
-    return Arrival::Verified;
-  heldStagedFile_.Close();
-  platform::RemoveFile(staged);
-  return Arrival::Refused;
-}
-
-UpdateItem frmMain1::CurrentItem() const {
-  if (currentRow_ >= 0 && static_cast<size_t>(currentRow_) < offered_.size())
-    return offered_[static_cast<size_t>(currentRow_)];
-  UpdateItem unknown;
-  unknown.Location = CurrentLocation;
-  return unknown;
-}
-
-void frmMain1::tmrCopyFileandResume_Timer() {
-  // One tick per item, also while this one shows a message.
-  tmrCopyFileandResume.SetEnabled(false);
-  const UpdateItem item = CurrentItem();
-  switch (arrival_) {
-    case Arrival::Missing:
-      ReportItem(NotDownloadedMessage(item));
-      break;
-    case Arrival::Refused:
-      ReportItem(NotAuthenticMessage(item));
-      break;
-    case Arrival::Verified:
-      switch (ReplaceTarget()) {
-        case Replacement::Replaced:
-          break;
-        case Replacement::CopyFailed:
-          ReportItem(CopyFailedMessage(CurrentLocation));
-          break;
-        case Replacement::NotStartedAgain:
-          ReportItem(NotStartedAgainMessage(item));
-          break;
-      }
-      break;
-  }
-  RemoveEmptyItemFolders();
-  DownloadBusy = false;
-  RemainingCount = 0;
-  tmrNextUpdate.SetEnabled(true);
-}
-
-frmMain1::Replacement frmMain1::ReplaceTarget() {
-  const std::string target = TargetPath(CurrentLocation);
-  const std::string staged = StagedFile(CurrentLocation);
-  const bool copied = platform::CopyFileTo(staged, target, true);
-  if (copied) ++InstalledCount;
-  heldStagedFile_.Close();
-  // A file that could not be copied stays for the user to copy by hand.
-  if (!copied) return Replacement::CopyFailed;
-  // The target is replaced whatever follows; a staged file that cannot go now goes before the
-  // item's next download.
-  platform::RemoveFile(staged);
-  Replacement outcome = Replacement::Replaced;
-  if (lvData.Tag == kKilledProcessFlag) {
-    const platform::OwnedHandle started = platform::StartProgram(target, SW_SHOWMINIMIZED);
-    if (started)
-      platform::WaitUntilProgramIsReady(started.get(), kRestartWaitMs);
-    else if (itemProcessEnded_)
-      // Only a program that this item ended is missed: the flag also starts every later
-      // target, which may be no program at all (a list of stations).
-      outcome = Replacement::NotStartedAgain;
-  }
-  // Behind an open question the question takes the activation back: it is the wizard's own,
-  // and it answers for the window until it is closed.
-  const HWND active = GetLastActivePopup(hwnd());
-  SetForegroundWindow(active);
-  if (active == hwnd()) ::SetFocus(hwnd());
-  return outcome;
-}
-
-void frmMain1::ReportItem(const std::string& text) {
-  platform::ShowMessageBox(hwnd(), text, kItemMessageTitle, kItemMessageStyle);
-}
-
-void frmMain1::tmrNextUpdate_Timer() {
-  // One tick per item, also while the next download starts.
-  tmrNextUpdate.SetEnabled(false);
-  RemainingCount = static_cast<int16_t>(RemainingCount + CheckedRows());
-  if (RemainingCount == 0) {
-    CurrentPhase = PhaseFinished;
-    DL1_Completed(0, "Id");
-  }
-  platform::PumpPendingMessages();
   DownloadUpdates();
 }
 

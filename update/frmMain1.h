@@ -1,6 +1,8 @@
 #pragma once
 // The update wizard: fetches the update list, offers the updates, installs the ticked ones and
-// reports the outcome.
+// reports the outcome. Its handlers: the wizard's own in frmMain1.cpp, the reading of the list
+// in frmMain1UpdateList.cpp, the installation's in frmMain1Installation.cpp; the items on offer
+// and what becomes of each are the Installation's.
 #include <windows.h>
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "platform/ListView.h"
 #include "platform/Timer.h"
 #include "update/DL.h"
+#include "update/Installation.h"
 #include "update/Settings.h"
 #include "update/UpdateList.h"
 #include "update/XP_ProgressBar.h"
@@ -46,10 +49,6 @@ std::optional<int32_t> DownloadPercent(int32_t received, int32_t total);
 
 // Where the update list lands while it is read.
 std::string TempListFile();
-
-// The file an item replaces, and where its download waits until it replaces it.
-std::string TargetPath(const std::string& location);
-std::string StagedFile(const std::string& location);
 
 class frmMain1 : public platform::Form {
  public:
@@ -125,11 +124,6 @@ class frmMain1 : public platform::Form {
   void Form_Unload(bool& cancel) override;
 
  private:
-  // What became of an item's download when it completed.
-  enum class Arrival { Missing, Refused, Verified };
-  // What became of a verified download at its copy.
-  enum class Replacement { Replaced, CopyFailed, NotStartedAgain };
-
   // The stamps that "settings.cfg" held before the list's were stored over them.
   struct StoredStamps {
     std::string stamp;
@@ -146,33 +140,23 @@ class frmMain1 : public platform::Form {
   // Every way of ending the program; before the finish page the list's stamps are put back,
   // and nothing of an unfinished item stays behind.
   void EndProgram();
-  void AddOfferedRows();
+  // Shows the items as rows, each row carrying its item's number; returns the items whose rows
+  // went in, in order.
+  std::vector<UpdateItem> AddOfferedRows(std::vector<UpdateItem> items);
   void EnterChoosing();
   int CheckedRows() const;
   void ItemDownloaded();
-  Arrival CheckStagedFile();
-  // The item of the row being installed.
-  UpdateItem CurrentItem() const;
-  // Copies the staged file over its target, removes it, starts the target again when a
-  // process was ended, and activates the wizard.
-  Replacement ReplaceTarget();
+  // Ends the running programs of the item's process name; whether it found one.
+  bool EndItemPrograms();
+  // After a replacement: the wizard has the activation again.
+  void TakeActivationBack();
   void ReportItem(const std::string& text);
-  // The folders of an item's target that are missing are made, and those of them that nothing
-  // went into are removed again once the item is done.
-  void MakeItemFolders(const std::string& location);
-  void RemoveEmptyItemFolders();
 
   std::function<void()> endProgram_;
   platform::OwnedIcon icon_;
-  std::vector<UpdateItem> offered_;  // the rows of lvData, in order
-  int currentRow_ = -1;              // the row whose item is being installed
+  Installation installation_;  // the items on offer, the rows of lvData
   // Until the run's outcome decides on the list's stamps.
   std::optional<StoredStamps> stampsBefore_;
-  Arrival arrival_ = Arrival::Missing;
-  bool itemProcessEnded_ = false;         // a program was ended for the item being installed
-  std::vector<std::string> itemFolders_;  // made for the item being installed, outermost first
-  // The verified download, held so that nobody changes it before it is copied.
-  platform::OwnedHandle heldStagedFile_;
 };
 
 }  // namespace updater

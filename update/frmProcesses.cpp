@@ -54,13 +54,11 @@ ProcessEnumeration& Enumeration() {
 }
 
 platform::FormDesign ProcessesDesign() {
-  platform::FormDesign form;
-  form.caption = kCaption;
-  form.width = kWidth;
-  form.height = kHeight;
-  form.minButton = false;
-  form.showInTaskbar = false;
-  return form;
+  return {.caption = kCaption,
+          .width = kWidth,
+          .height = kHeight,
+          .minButton = false,
+          .showInTaskbar = false};
 }
 
 }  // namespace

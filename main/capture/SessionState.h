@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "main/capture/TitlePattern.h"
 #include "main/services/clsSystray.h"
-#include "main/windows/Lists.h"
 
 namespace sarvinel {
 

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "main/capture/TitlePattern.h"
-#include "main/windows/Lists.h"
 
 namespace sarvinel {
 

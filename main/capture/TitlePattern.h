@@ -1,8 +1,13 @@
 #pragma once
 // The wildcard patterns of the title list, matched against a title.
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace sarvinel {
+
+// The patterns of the title list, lower-cased, in file order.
+using TitlePatternList = std::vector<std::string>;
 
 // Whether `text` as a whole matches `pattern`, compared by character code: "*" any run of
 // characters (also none), "?" one character, "#" one digit, "[a-cx]" one character of the list,

@@ -7,13 +7,14 @@
 #include <stdexcept>
 
 #include "main/progressbar/ProgressBar.h"
+#include "platform/Canvas.h"
 #include "platform/Numbers.h"
 
 namespace sarvinel {
 
-int32_t RedOf(int32_t colour) { return colour & 0xFF; }
-int32_t GreenOf(int32_t colour) { return (colour & 0xFF00) / 256; }
-int32_t BlueOf(int32_t colour) { return (colour & 0xFF0000) / 65536; }
+int32_t RedOf(int32_t colour) { return platform::ChannelsOf(static_cast<Color>(colour)).red; }
+int32_t GreenOf(int32_t colour) { return platform::ChannelsOf(static_cast<Color>(colour)).green; }
+int32_t BlueOf(int32_t colour) { return platform::ChannelsOf(static_cast<Color>(colour)).blue; }
 
 uint16_t LongToWord(int32_t value) { return static_cast<uint16_t>(value & 0xFFFF); }
 
@@ -42,17 +43,6 @@ std::vector<ColourTriple> ColourRamp(int32_t count, ColourTriple start, ColourTr
 
 namespace {
 
-TRIVERTEX Vertex(LONG x, LONG y, Color colour) {
-  const auto c = static_cast<int32_t>(colour);
-  TRIVERTEX vertex{};
-  vertex.x = x;
-  vertex.y = y;
-  vertex.Red = LongToWord(RedOf(c) * 256);
-  vertex.Green = LongToWord(GreenOf(c) * 256);
-  vertex.Blue = LongToWord(BlueOf(c) * 256);
-  return vertex;
-}
-
 ColourTriple TripleOf(Color colour) {
   const auto c = static_cast<int32_t>(colour);
   return {static_cast<uint8_t>(BlueOf(c)), static_cast<uint8_t>(GreenOf(c)),
@@ -63,9 +53,7 @@ ColourTriple TripleOf(Color colour) {
 
 void ProgressBar::GradientTwoColour(HDC hDC, ULONG Direction, Color StartColor, Color EndColor,
                                     int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
-  TRIVERTEX vertices[2] = {Vertex(Left, Top, StartColor), Vertex(Width, Height, EndColor)};
-  GRADIENT_RECT rectangle{0, 1};
-  GradientFill(hDC, vertices, 2, &rectangle, 1, Direction);
+  platform::GradientRectangle(hDC, RECT{Left, Top, Width, Height}, StartColor, EndColor, Direction);
 }
 
 void ProgressBar::DrawGradientFourColour(HDC ObjectHDC, int32_t Left, int32_t Top, int32_t Width,

@@ -57,61 +57,66 @@ void ProgressBar::Change(T& field, T value, const char* name) {
 }
 
 void ProgressBar::SetValue(int32_t NewValue) {
-  Change(properties_.Value, ClampedValue(NewValue, properties_.Min, properties_.Max), "Value");
+  Change(properties_.Value, ClampedValue(NewValue, properties_.Min, properties_.Max),
+         barProperty::kValue);
 }
 
 void ProgressBar::SetMax(int32_t NewValue) {
   properties_.Max = ClampedMax(NewValue, properties_.Min);
   if (properties_.Value > properties_.Max) SetValue(properties_.Max);
-  NotifyPropertyChanged("Max");
+  NotifyPropertyChanged(barProperty::kMax);
   RedrawBar();
 }
 
 void ProgressBar::SetMin(int32_t NewValue) {
   properties_.Min = ClampedMin(NewValue, properties_.Max);
   if (properties_.Value < properties_.Min) SetValue(properties_.Min);
-  NotifyPropertyChanged("Min");
+  NotifyPropertyChanged(barProperty::kMin);
   RedrawBar();
 }
 
 void ProgressBar::SetRoundedValue(int32_t NewValue) {
-  Change(properties_.RoundedValue, NewValue, "RoundedValue");
+  Change(properties_.RoundedValue, NewValue, barProperty::kRoundedValue);
 }
-void ProgressBar::SetEnabled(bool NewValue) { Change(properties_.Enabled, NewValue, "Enabled"); }
-void ProgressBar::SetTheme(int32_t NewValue) { Change(properties_.Theme, NewValue, "Theme"); }
+void ProgressBar::SetEnabled(bool NewValue) {
+  Change(properties_.Enabled, NewValue, barProperty::kEnabled);
+}
+void ProgressBar::SetTheme(int32_t NewValue) {
+  Change(properties_.Theme, NewValue, barProperty::kTheme);
+}
 void ProgressBar::SetTextStyle(int32_t NewValue) {
-  Change(properties_.TextStyle, NewValue, "TextStyle");
+  Change(properties_.TextStyle, NewValue, barProperty::kTextStyle);
 }
 void ProgressBar::SetOrientations(int32_t NewValue) {
-  Change(properties_.Orientations, NewValue, "Orientations");
+  Change(properties_.Orientations, NewValue, barProperty::kOrientations);
 }
 void ProgressBar::SetTextAlignment(int32_t NewValue) {
-  Change(properties_.TextAlignment, NewValue, "TextAlignment");
+  Change(properties_.TextAlignment, NewValue, barProperty::kTextAlignment);
 }
 void ProgressBar::SetText(const std::string& NewValue) {
-  Change(properties_.Text, NewValue, "Text");
+  Change(properties_.Text, NewValue, barProperty::kText);
 }
 void ProgressBar::SetTextEffectColor(Color NewValue) {
-  Change(properties_.TextEffectColor, NewValue, "TextEffectColor");
+  Change(properties_.TextEffectColor, NewValue, barProperty::kTextEffectColor);
 }
 void ProgressBar::SetTextEffect(int32_t NewValue) {
-  Change(properties_.TextEffect, NewValue, "TextEffect");
+  Change(properties_.TextEffect, NewValue, barProperty::kTextEffect);
 }
 void ProgressBar::SetTextForeColor(Color NewValue) {
-  Change(properties_.TextForeColor, NewValue, "TextForeColor");
+  Change(properties_.TextForeColor, NewValue, barProperty::kTextForeColor);
 }
 void ProgressBar::SetPBSCustomeColor1(Color NewValue) {
-  Change(properties_.PBSCustomeColor1, NewValue, "PBSCustomeColor1");
+  Change(properties_.PBSCustomeColor1, NewValue, barProperty::kPBSCustomeColor1);
 }
 void ProgressBar::SetPBSCustomeColor2(Color NewValue) {
-  Change(properties_.PBSCustomeColor2, NewValue, "PBSCustomeColor2");
+  Change(properties_.PBSCustomeColor2, NewValue, barProperty::kPBSCustomeColor2);
 }
 
 void ProgressBar::SetTextFont(const platform::Font& NewValue) {
   properties_.TextFont = NewValue;
   // The caption is measured and drawn in this font.
   captionFont_ = platform::CreateDesignFont(NewValue);
-  NotifyPropertyChanged("TextFont");
+  NotifyPropertyChanged(barProperty::kTextFont);
   RedrawBar();
 }
 
@@ -140,49 +145,51 @@ void ProgressBar::UserControl_InitProperties() {
 
 // Max comes first, so that Min and Value are held within the stored Max.
 void ProgressBar::UserControl_ReadProperties(const PropertySet& stored) {
-  Apply(*this, stored.ReadInteger("Max", kStoredMax), &ProgressBar::SetMax);
-  Apply(*this, stored.ReadInteger("Min", kStoredMin), &ProgressBar::SetMin);
-  Apply(*this, stored.ReadInteger("Value", kStoredValue), &ProgressBar::SetValue);
-  Apply(*this, stored.ReadInteger("RoundedValue", kStoredRoundedValue),
+  Apply(*this, stored.ReadInteger(barProperty::kMax, kStoredMax), &ProgressBar::SetMax);
+  Apply(*this, stored.ReadInteger(barProperty::kMin, kStoredMin), &ProgressBar::SetMin);
+  Apply(*this, stored.ReadInteger(barProperty::kValue, kStoredValue), &ProgressBar::SetValue);
+  Apply(*this, stored.ReadInteger(barProperty::kRoundedValue, kStoredRoundedValue),
         &ProgressBar::SetRoundedValue);
-  Apply(*this, stored.ReadTruth("Enabled", kStoredEnabled), &ProgressBar::SetEnabled);
-  Apply(*this, stored.ReadInteger("Theme", kStoredTheme), &ProgressBar::SetTheme);
-  Apply(*this, stored.ReadInteger("TextStyle", kStoredTextStyle), &ProgressBar::SetTextStyle);
-  Apply(*this, stored.ReadInteger("Orientations", kStoredOrientations),
+  Apply(*this, stored.ReadTruth(barProperty::kEnabled, kStoredEnabled), &ProgressBar::SetEnabled);
+  Apply(*this, stored.ReadInteger(barProperty::kTheme, kStoredTheme), &ProgressBar::SetTheme);
+  Apply(*this, stored.ReadInteger(barProperty::kTextStyle, kStoredTextStyle),
+        &ProgressBar::SetTextStyle);
+  Apply(*this, stored.ReadInteger(barProperty::kOrientations, kStoredOrientations),
         &ProgressBar::SetOrientations);
-  Apply(*this, stored.ReadText("Text", DisplayName()), &ProgressBar::SetText);
-  Apply(*this, stored.ReadColor("TextEffectColor", kStoredTextEffectColor),
+  Apply(*this, stored.ReadText(barProperty::kText, DisplayName()), &ProgressBar::SetText);
+  Apply(*this, stored.ReadColor(barProperty::kTextEffectColor, kStoredTextEffectColor),
         &ProgressBar::SetTextEffectColor);
-  Apply(*this, stored.ReadInteger("TextEffect", kStoredTextEffect), &ProgressBar::SetTextEffect);
-  Apply(*this, stored.ReadInteger("TextAlignment", kStoredTextAlignment),
+  Apply(*this, stored.ReadInteger(barProperty::kTextEffect, kStoredTextEffect),
+        &ProgressBar::SetTextEffect);
+  Apply(*this, stored.ReadInteger(barProperty::kTextAlignment, kStoredTextAlignment),
         &ProgressBar::SetTextAlignment);
-  Apply(*this, stored.ReadFont("TextFont", AmbientFont()), &ProgressBar::SetTextFont);
-  Apply(*this, stored.ReadColor("TextForeColor", kStoredTextForeColor),
+  Apply(*this, stored.ReadFont(barProperty::kTextFont, AmbientFont()), &ProgressBar::SetTextFont);
+  Apply(*this, stored.ReadColor(barProperty::kTextForeColor, kStoredTextForeColor),
         &ProgressBar::SetTextForeColor);
-  Apply(*this, stored.ReadColor("PBSCustomeColor2", kStoredCustomColour),
+  Apply(*this, stored.ReadColor(barProperty::kPBSCustomeColor2, kStoredCustomColour),
         &ProgressBar::SetPBSCustomeColor2);
-  Apply(*this, stored.ReadColor("PBSCustomeColor1", kStoredCustomColour),
+  Apply(*this, stored.ReadColor(barProperty::kPBSCustomeColor1, kStoredCustomColour),
         &ProgressBar::SetPBSCustomeColor1);
 }
 
 void ProgressBar::UserControl_WriteProperties(PropertySet& stored) const {
   const ProgressBarProperties& p = properties_;
-  stored.WriteInteger("Orientations", p.Orientations, kStoredOrientations);
-  stored.WriteInteger("Max", p.Max, kStoredMax);
-  stored.WriteInteger("Min", p.Min, kStoredMin);
-  stored.WriteInteger("Value", p.Value, kStoredValue);
-  stored.WriteInteger("RoundedValue", p.RoundedValue, kStoredRoundedValue);
-  stored.WriteTruth("Enabled", p.Enabled, kStoredEnabled);
-  stored.WriteInteger("Theme", p.Theme, kStoredTheme);
-  stored.WriteInteger("TextStyle", p.TextStyle, kStoredTextStyle);
-  stored.WriteFont("TextFont", p.TextFont.value_or(AmbientFont()), AmbientFont());
-  stored.WriteColor("TextForeColor", p.TextForeColor, kStoredTextForeColor);
-  stored.WriteInteger("TextAlignment", p.TextAlignment, kStoredTextAlignment);
-  stored.WriteText("Text", p.Text, kWrittenText);
-  stored.WriteColor("TextEffectColor", p.TextEffectColor, kStoredTextEffectColor);
-  stored.WriteInteger("TextEffect", p.TextEffect, kStoredTextEffect);
-  stored.WriteColor("PBSCustomeColor2", p.PBSCustomeColor2, kStoredCustomColour);
-  stored.WriteColor("PBSCustomeColor1", p.PBSCustomeColor1, kStoredCustomColour);
+  stored.WriteInteger(barProperty::kOrientations, p.Orientations, kStoredOrientations);
+  stored.WriteInteger(barProperty::kMax, p.Max, kStoredMax);
+  stored.WriteInteger(barProperty::kMin, p.Min, kStoredMin);
+  stored.WriteInteger(barProperty::kValue, p.Value, kStoredValue);
+  stored.WriteInteger(barProperty::kRoundedValue, p.RoundedValue, kStoredRoundedValue);
+  stored.WriteTruth(barProperty::kEnabled, p.Enabled, kStoredEnabled);
+  stored.WriteInteger(barProperty::kTheme, p.Theme, kStoredTheme);
+  stored.WriteInteger(barProperty::kTextStyle, p.TextStyle, kStoredTextStyle);
+  stored.WriteFont(barProperty::kTextFont, p.TextFont.value_or(AmbientFont()), AmbientFont());
+  stored.WriteColor(barProperty::kTextForeColor, p.TextForeColor, kStoredTextForeColor);
+  stored.WriteInteger(barProperty::kTextAlignment, p.TextAlignment, kStoredTextAlignment);
+  stored.WriteText(barProperty::kText, p.Text, kWrittenText);
+  stored.WriteColor(barProperty::kTextEffectColor, p.TextEffectColor, kStoredTextEffectColor);
+  stored.WriteInteger(barProperty::kTextEffect, p.TextEffect, kStoredTextEffect);
+  stored.WriteColor(barProperty::kPBSCustomeColor2, p.PBSCustomeColor2, kStoredCustomColour);
+  stored.WriteColor(barProperty::kPBSCustomeColor1, p.PBSCustomeColor1, kStoredCustomColour);
 }
 
 void ProgressBar::UserControl_Resize() { RedrawBar(); }

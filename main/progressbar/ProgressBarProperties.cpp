@@ -30,22 +30,22 @@ int32_t ClampedMin(int32_t newValue, int32_t max) {
 }
 
 const std::array<PropertyDescription, 16> kProgressBarPropertyDescriptions{{
-    {"Value", "Progressbar Value."},
-    {"Max", "Progressbar Max Value."},
-    {"Min", "Progressbar Min Value."},
-    {"RoundedValue", "Progressbar Rounded Corner Value."},
-    {"Enabled", "Progressbar Enabled/Disabled."},
-    {"Theme", "Progressbar Styles."},
-    {"TextStyle", "Progressbar Text Style."},
-    {"Orientations", ""},
-    {"TextAlignment", "Progressbar Text Alignment."},
-    {"Text", "Progressbar Text."},
-    {"TextEffectColor", "Progressbar Text Effect Color."},
-    {"TextEffect", "Progressbar Text Effect."},
-    {"TextForeColor", "Progressbar Text Color."},
-    {"TextFont", "Progressbar Text Font."},
-    {"PBSCustomeColor1", "Progressbar Style Custome Color 1."},
-    {"PBSCustomeColor2", "Progressbar Style Custome Color 2."},
+    {barProperty::kValue, "Progressbar Value."},
+    {barProperty::kMax, "Progressbar Max Value."},
+    {barProperty::kMin, "Progressbar Min Value."},
+    {barProperty::kRoundedValue, "Progressbar Rounded Corner Value."},
+    {barProperty::kEnabled, "Progressbar Enabled/Disabled."},
+    {barProperty::kTheme, "Progressbar Styles."},
+    {barProperty::kTextStyle, "Progressbar Text Style."},
+    {barProperty::kOrientations, ""},
+    {barProperty::kTextAlignment, "Progressbar Text Alignment."},
+    {barProperty::kText, "Progressbar Text."},
+    {barProperty::kTextEffectColor, "Progressbar Text Effect Color."},
+    {barProperty::kTextEffect, "Progressbar Text Effect."},
+    {barProperty::kTextForeColor, "Progressbar Text Color."},
+    {barProperty::kTextFont, "Progressbar Text Font."},
+    {barProperty::kPBSCustomeColor1, "Progressbar Style Custome Color 1."},
+    {barProperty::kPBSCustomeColor2, "Progressbar Style Custome Color 2."},
 }};
 
 }  // namespace sarvinel

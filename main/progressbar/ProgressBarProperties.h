@@ -49,6 +49,27 @@ int32_t ClampedMax(int32_t newValue, int32_t min);
 // Min: below Max, then not negative.
 int32_t ClampedMin(int32_t newValue, int32_t max);
 
+// The names under which the bar publishes its properties, tells its host of a change and keeps
+// them in its stored property set.
+namespace barProperty {
+inline constexpr char kValue[] = "Value";
+inline constexpr char kMax[] = "Max";
+inline constexpr char kMin[] = "Min";
+inline constexpr char kRoundedValue[] = "RoundedValue";
+inline constexpr char kEnabled[] = "Enabled";
+inline constexpr char kTheme[] = "Theme";
+inline constexpr char kTextStyle[] = "TextStyle";
+inline constexpr char kOrientations[] = "Orientations";
+inline constexpr char kTextAlignment[] = "TextAlignment";
+inline constexpr char kText[] = "Text";
+inline constexpr char kTextEffectColor[] = "TextEffectColor";
+inline constexpr char kTextEffect[] = "TextEffect";
+inline constexpr char kTextForeColor[] = "TextForeColor";
+inline constexpr char kTextFont[] = "TextFont";
+inline constexpr char kPBSCustomeColor1[] = "PBSCustomeColor1";
+inline constexpr char kPBSCustomeColor2[] = "PBSCustomeColor2";
+}  // namespace barProperty
+
 // The description the control publishes for a property; `description` is empty where it
 // publishes none.
 struct PropertyDescription {

@@ -9,9 +9,7 @@ namespace sarvinel {
 
 namespace {
 
-constexpr Color Rgb(int red, int green, int blue) {
-  return static_cast<Color>(red | (green << 8) | (blue << 16));
-}
+constexpr Color Rgb(int red, int green, int blue) { return platform::ColorOf({red, green, blue}); }
 
 // Themes 1 to 9: the colours of entries 0, 2, 4, ... 16.
 constexpr std::array<std::array<Color, 9>, 9> kThemes{{
@@ -77,11 +75,11 @@ Color GreyOf(Color colour) {
 }
 
 Color Lighten(Color colour, int32_t amount) {
-  const COLORREF c = platform::ToColorRef(colour);
-  const auto raise = [amount](int channel) {
-    return static_cast<int>(std::clamp<int64_t>(int64_t{channel} + amount, 0, 255));
+  const platform::Channels c = platform::ChannelsOf(platform::ToColorRef(colour));
+  const auto raise = [amount](int32_t channel) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{channel} + amount, 0, 255));
   };
-  return Rgb(raise(GetRValue(c)), raise(GetGValue(c)), raise(GetBValue(c)));
+  return platform::ColorOf({raise(c.red), raise(c.green), raise(c.blue)});
 }
 
 std::optional<double> Percentage(int32_t value, int32_t max) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "main/capture/TitlePattern.h"
+
 namespace sarvinel {
 
 inline constexpr char kStationListFile[] = "Stanice.txt";
@@ -22,9 +24,6 @@ struct StationTable {
   // The item to select after loading; -1 when there are no stations.
   int chosen = -1;
 };
-
-// Lower-cased wildcard patterns in file order.
-using TitlePatternList = std::vector<std::string>;
 
 // A list file as read: its bytes, and whether the reading reached the end of the file.
 struct ListFileText {

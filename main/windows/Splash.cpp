@@ -5,17 +5,15 @@
 namespace sarvinel {
 
 platform::FormDesign SplashFormDesign(int widthTwips, int heightTwips) {
-  platform::FormDesign form;
-  form.width = widthTwips;
-  form.height = heightTwips;
-  form.border = false;
-  form.dialogFrame = true;
-  form.minButton = false;
-  form.showInTaskbar = false;
-  form.centred = true;
-  form.backColor = splashDesign::kWhite;
-  form.font = splashDesign::kMsSansSerif;
-  return form;
+  return {.width = widthTwips,
+          .height = heightTwips,
+          .border = false,
+          .dialogFrame = true,
+          .minButton = false,
+          .showInTaskbar = false,
+          .centred = true,
+          .backColor = splashDesign::kWhite,
+          .font = splashDesign::kMsSansSerif};
 }
 
 bool StepSplashBar(ProgressBar& bar) {

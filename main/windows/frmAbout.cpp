@@ -14,16 +14,14 @@ constexpr int16_t kCornerSize = 12;
 constexpr double kBorderWidth = 1.0;
 
 platform::FormDesign WindowDesign() {
-  platform::FormDesign form;
-  form.caption = design::kCaption;
-  form.width = design::kWidth;
-  form.height = design::kHeight;
-  form.border = false;
-  form.showInTaskbar = false;
-  form.centred = true;
-  form.backColor = 0x00FFFFFF;
-  form.font = design::kVerdana;
-  return form;
+  return {.caption = design::kCaption,
+          .width = design::kWidth,
+          .height = design::kHeight,
+          .border = false,
+          .showInTaskbar = false,
+          .centred = true,
+          .backColor = 0x00FFFFFF,
+          .font = design::kVerdana};
 }
 
 }  // namespace

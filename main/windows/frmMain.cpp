@@ -51,17 +51,15 @@ void ShowSymbolIfFontLacksIt(platform::CommandButton& button, const platform::Pi
 }
 
 platform::FormDesign WindowDesign() {
-  platform::FormDesign form;
-  form.caption = design::kCaption;
-  form.width = design::kWidth;
-  form.height = design::kHeight;
-  form.border = false;
-  form.showInTaskbar = false;
-  form.centred = true;
-  form.backColor = design::kWhite;
-  form.font = design::kTahoma;
-  form.icon = ProgramIcon();
-  return form;
+  return {.caption = design::kCaption,
+          .width = design::kWidth,
+          .height = design::kHeight,
+          .border = false,
+          .showInTaskbar = false,
+          .centred = true,
+          .backColor = design::kWhite,
+          .font = design::kTahoma,
+          .icon = ProgramIcon()};
 }
 
 }  // namespace

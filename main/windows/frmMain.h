@@ -2,7 +2,9 @@
 // The main window: a borderless form whose face (title bar, toolbar, tabs, buttons) is a
 // picture painted at start-up, with the controls over it. Its controls are public members named
 // as the design names them; control arrays are arrays (optBreak[0], lbCurrTime[1]). The design
-// data is in frmMainDesign.h. Each area's handlers live in that area's folder.
+// data is in frmMainDesign.h. Each area's handlers are in a file of their own beside this one
+// (frmMainSession.cpp, frmMainStream.cpp, ...); what the session needs no window for is in
+// main/capture.
 #include <windows.h>
 
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include "platform/CommonProgressBar.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/Handles.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Menu.h"
 #include "platform/SingleInstance.h"
@@ -170,7 +173,7 @@ class frmMain : public platform::Form, public TrayOwner {
   platform::MenuItem mnusep3;
   platform::MenuItem mnuDummy;
 
-  // ---- the recording session (main/capture) ------------------------------------------------
+  // ---- the recording session (frmMainSession, -Stream, -RecordingFiles, -Statistics.cpp) ---
   SessionState session;
   platform::StreamSocket Winsock;
   // Plays the recording file while it is written.
@@ -244,8 +247,7 @@ class frmMain : public platform::Form, public TrayOwner {
   // "Restart Playback": presses btRestart.
   void mnuRestart_Click();
 
-  // The station and title lists (main/windows/frmMainLists.cpp). LoadLists expects an empty
-  // station box.
+  // The station and title lists (frmMainLists.cpp). LoadLists expects an empty station box.
   void LoadLists();
   void cboStations_Click();
   void ckUseTitleList_Click();
@@ -441,7 +443,7 @@ class frmMain : public platform::Form, public TrayOwner {
   // Counts the stops, so that a data arrival can tell that the session stopped inside it.
   uint32_t sessionStops_ = 0;
 
-  // The steps of the stream (main/capture/frmMainStream.cpp).
+  // The steps of the stream (frmMainStream.cpp).
   // Takes what has arrived into the receive buffer; false when nothing had.
   bool FetchArrivedData();
   // Fetches when needed and handles the next piece; false when there was nothing to do.
@@ -470,7 +472,8 @@ class frmMain : public platform::Form, public TrayOwner {
   PeriodPosition period_;
   bool streamStepRunning_ = false;
   bool streamStepQueued_ = false;
-  ULONGLONG streamStepsGaveWay_ = 0;  // when the steps last let input and painting go first
+  ULONGLONG streamStepsGaveWay_ = 0;      // when the steps last let input and painting go first
+  platform::OwnedTimer streamStepTimer_;  // brings the next step when it waits behind those
 };
 
 }  // namespace sarvinel

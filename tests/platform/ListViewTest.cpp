@@ -44,6 +44,10 @@ TEST(ListView, SortingByAColumnKeepsEachRowWhole) {
   };
   list.SortByColumn(1);  // letter case aside
   EXPECT_EQ(rows(), (std::vector<std::string>{"10 A.exe ten", "9 b.exe nine", "2 c.exe two"}));
+  // Each row keeps the number it went in with, which can stand for the program's own data.
+  std::vector<int> numbers;
+  for (int row = 0; row <= list.RowCount(); ++row) numbers.push_back(list.RowNumber(row));
+  EXPECT_EQ(numbers, (std::vector<int>{1, 0, 2, -1}));
   list.SortByColumn(0);  // numbers as texts
   EXPECT_EQ(rows(), (std::vector<std::string>{"10 A.exe ten", "2 c.exe two", "9 b.exe nine"}));
 
@@ -52,8 +56,12 @@ TEST(ListView, SortingByAColumnKeepsEachRowWhole) {
   list.RemoveAllRows();
   EXPECT_EQ(list.RowCount(), 0);
   EXPECT_EQ(list.RowTag(0), "");
-  list.AddRow("new", {}, "fresh");
+  EXPECT_TRUE(list.AddRow("new", {}, "fresh"));
   EXPECT_EQ(list.RowTag(0), "fresh");
+  EXPECT_EQ(list.RowNumber(0), 0);
+
+  platform::ListView unmade;
+  EXPECT_FALSE(unmade.AddRow("none", {}, "no window"));
 }
 
 }  // namespace

@@ -12,14 +12,12 @@ class TestForm : public platform::Form {
  public:
   // 300 x 200 pixels, borderless like the programs' main windows, in the top left corner.
   static platform::FormDesign Design() {
-    platform::FormDesign design;
-    design.caption = "Test form";
-    design.width = 300 * platform::kTwipsPerPixel;
-    design.height = 200 * platform::kTwipsPerPixel;
-    design.border = false;
-    design.centred = false;
-    design.font = platform::Font{"Tahoma", 8.25};
-    return design;
+    return {.caption = "Test form",
+            .width = 300 * platform::kTwipsPerPixel,
+            .height = 200 * platform::kTwipsPerPixel,
+            .border = false,
+            .centred = false,
+            .font = platform::Font{"Tahoma", 8.25}};
   }
 
   explicit TestForm(std::function<void(TestForm&)> makeControls = {})

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,9 +93,12 @@ class InstallFixture : public WizardFixture {
 
   // Offers `items`, ticks the rows given, presses "Dalje >>" and waits for the finish page.
   // The completions of the items' downloads are recorded. However the items ended, none of
-  // their downloads is left in the temporary folder.
-  void Install(const std::vector<ListItem>& items, const std::vector<int>& tickedRows) {
+  // their downloads is left in the temporary folder. `arrange` is done to the list page before
+  // the rows are ticked.
+  void Install(const std::vector<ListItem>& items, const std::vector<int>& tickedRows,
+               const std::function<void(frmMain1&)>& arrange = nullptr) {
     frmMain1& w = OpenOnListPage(ListOf(items));
+    if (arrange) arrange(w);
     for (const int row : tickedRows) w.lvData.SetChecked(row, true);
     w.DL1.Completed = [this, &w](int32_t bytes, const std::string& id) {
       std::vector<bool> ticked;

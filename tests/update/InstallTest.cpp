@@ -220,6 +220,35 @@ TEST_F(InstallTest, TickedRowsAreInstalledInListOrder) {
   ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", "Gotovo.");
 }
 
+// A row stands for its item wherever it stands: with the rows in another order than the list's,
+// each ticked row installs its own item, in the order the rows show.
+TEST_F(InstallTest, ATickedRowInstallsItsOwnItemWhereverItStands) {
+  const std::vector<ListItem> items = {
+      {"C", "\\c.txt", "", Body(3)}, {"A", "\\a.txt", "", Body(1)}, {"B", "\\b.txt", "", Body(2)}};
+  for (const auto& item : items) WriteFileText(folder.Path() + item.location, "old");
+  std::vector<std::string> shown;
+  platform::SetMessageBoxAnswerer([&](const platform::MessageBoxRequest& request) {
+    shown.push_back(request.text);
+    return IDOK;
+  });
+  std::vector<std::string> names;
+  Install(items, {0, 2}, [&](frmMain1& w) {
+    w.lvData.SortByColumn(0);
+    for (int row = 0; row < w.lvData.RowCount(); ++row) names.push_back(w.lvData.Text(row));
+  });
+
+  ASSERT_EQ(names, (std::vector<std::string>{"A", "B", "C"}));
+  ASSERT_EQ(completions.size(), 2u);
+  EXPECT_EQ(completions[0].location, "\\a.txt");
+  EXPECT_EQ(completions[1].location, "\\c.txt");
+  EXPECT_EQ(shown, std::vector<std::string>{});
+  EXPECT_EQ(ReadFileText(folder.File("a.txt")), Body(1));
+  EXPECT_EQ(ReadFileText(folder.File("b.txt")), "old");
+  EXPECT_EQ(ReadFileText(folder.File("c.txt")), Body(3));
+  EXPECT_EQ(server.RequestCount(FileUrlPath(2)), 0);  // B's file
+  ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", "Gotovo.");
+}
+
 // The program folder's own programs of the name are ended, and the target replaced and started
 // again minimised; the flag then starts every later target too. A program of the same name
 // elsewhere, or of a name that differs in letter case, is left running. A replaced target that

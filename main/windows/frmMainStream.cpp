@@ -273,7 +273,8 @@ void frmMain::QueueStreamStep() {
   const ULONGLONG now = GetTickCount64();
   if (now - streamStepsGaveWay_ >= streamStepsGiveWayMs && platform::UserMessagesWaiting()) {
     streamStepsGaveWay_ = now;
-    SetTimer(hWnd(), kStreamStepTimer, USER_TIMER_MINIMUM, nullptr);
+    streamStepTimer_ =
+        platform::OwnedTimer::ForWindow(hWnd(), kStreamStepTimer, USER_TIMER_MINIMUM);
   } else if (!PostMessageA(hWnd(), kStreamStepMessage, 0, 0)) {
     platform::ReportFailure("posting the stream's next step");
   }
@@ -282,7 +283,7 @@ void frmMain::QueueStreamStep() {
 LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const bool timer = message == WM_TIMER && wParam == kStreamStepTimer;
   if (message == kStreamStepMessage || timer) {
-    if (timer) KillTimer(hWnd(), kStreamStepTimer);
+    if (timer) streamStepTimer_.Kill();
     streamStepQueued_ = false;
     StreamStep();
     return 0;

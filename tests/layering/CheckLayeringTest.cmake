@@ -1,0 +1,106 @@
+# The layering check on a small tree of its own: each case is one file with one include line,
+# which the check must name when it refuses it and must leave alone otherwise.
+#   cmake -DCHECK=<check-layering.cmake> -DWORK_DIR=<scratch folder> -P CheckLayeringTest.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(TREE "${WORK_DIR}/tree")
+file(REMOVE_RECURSE "${TREE}")
+
+set(REFUSED "")
+set(ACCEPTED "")
+set(number 0)
+# A case: whether the check refuses it, the folder of its file, and the include line.
+macro(case verdict folder line)
+  math(EXPR number "${number} + 1")
+  set(file "${folder}/case${number}.cpp")
+  file(WRITE "${TREE}/${file}" "${line}\nint Case${number}();\n")
+  list(APPEND ${verdict} "${file}")
+endmacro()
+
+# Across the two programs, and back through "..".
+case(REFUSED main/windows "#include <update/DL.h>")
+case(REFUSED main/windows "#include \"update/DL.h\"")
+case(REFUSED main/windows "#include \"platform/../update/DL.h\"")
+case(REFUSED main/capture "  #  include   <update/DL.h>")
+case(REFUSED update "#include \"main/capture/IcyProtocol.h\"")
+case(REFUSED platform "#include \"main/windows/frmMain.h\"")
+case(REFUSED platform "#include \"update/DL.h\"")
+# Inside the main program: no layer below the windows knows them; services and the bar stand
+# on the platform alone.
+case(REFUSED main/capture "#include \"main/windows/frmMain.h\"")
+case(REFUSED main/capture "#include \"main/windows/Lists.h\"")
+case(REFUSED main/capture "#include \"main/progressbar/ProgressBar.h\"")
+case(REFUSED main/services "#include \"main/capture/SessionState.h\"")
+case(REFUSED main/services "#include \"main/windows/frmMain.h\"")
+case(REFUSED main/progressbar "#include \"main/services/clsSystray.h\"")
+case(REFUSED main/progressbar "#include \"main/windows/SplashDesign.h\"")
+case(REFUSED main/newfolder "#include \"main/capture/TitlePattern.h\"")
+# Our headers only in quotes, named from the top of the tree; nothing the check cannot read.
+case(REFUSED main/windows "#include <main/windows/frmMain.h>")
+case(REFUSED main/windows "#include \"frmMain.h\"")
+case(REFUSED main/windows "#include \"main/windows/./frmMain.h\"")
+case(REFUSED main/windows "#include WINDOW_HEADER")
+case(REFUSED main/windows "#include_next <update/DL.h>")
+# Tests, tools and fuzz targets by the layer they test.
+case(REFUSED tests/update "#include \"main/windows/frmMain.h\"")
+case(REFUSED tests/platform "#include \"main/services/clsSystray.h\"")
+case(REFUSED tests/support "#include \"update/DL.h\"")
+case(REFUSED tests/progressbar "#include \"main/capture/SessionState.h\"")
+case(REFUSED tests/helpers "#include \"platform/Window.h\"")
+case(REFUSED tests/newsuite "#include \"platform/Text.h\"")
+case(REFUSED tools "#include \"main/windows/frmMain.h\"")
+case(REFUSED fuzz "#include \"main/windows/Lists.h\"")
+
+case(ACCEPTED main/windows "#include \"main/capture/SessionState.h\"")
+case(ACCEPTED main/windows "#include \"main/progressbar/ProgressBar.h\"")
+case(ACCEPTED main/windows "#include \"main/services/clsSystray.h\"")
+case(ACCEPTED main/windows "#include <windows.h>")
+case(ACCEPTED main/capture "#include \"main/services/clsSystray.h\"")
+case(ACCEPTED main/capture "#include \"platform/Text.h\"")
+case(ACCEPTED main/services "  # include \"platform/Window.h\"")
+case(ACCEPTED main/progressbar "#include \"platform/Canvas.h\"")
+case(ACCEPTED update "#include \"platform/UrlDownload.h\"")
+case(ACCEPTED tests/capture "#include \"main/windows/frmMain.h\"")
+case(ACCEPTED tests/windows "#include \"main/capture/TitleFilter.h\"")
+case(ACCEPTED tests/update "#include \"tools/UpdateSigning.h\"")
+case(ACCEPTED tests/update "#include <gtest/gtest.h>")
+case(ACCEPTED tools "#include \"update/UpdateList.h\"")
+case(ACCEPTED fuzz "#include \"main/capture/TitlePattern.h\"")
+case(ACCEPTED fuzz "#include <fuzzer/FuzzedDataProvider.h>")
+
+set(failures "")
+
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${TREE} -P ${CHECK}
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(result EQUAL 0)
+  list(APPEND failures "  the check passed a tree with refused includes")
+endif()
+foreach(file IN LISTS REFUSED)
+  string(FIND "${output}" "  ${file}" at)
+  if(at EQUAL -1)
+    file(STRINGS "${TREE}/${file}" line LIMIT_COUNT 1)
+    list(APPEND failures "  not refused: ${file}: ${line}")
+  endif()
+endforeach()
+foreach(file IN LISTS ACCEPTED)
+  string(FIND "${output}" "  ${file}" at)
+  if(NOT at EQUAL -1)
+    list(APPEND failures "  refused although allowed: ${file}")
+  endif()
+endforeach()
+
+# With the refused cases gone the tree passes.
+foreach(file IN LISTS REFUSED)
+  file(REMOVE "${TREE}/${file}")
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${TREE} -P ${CHECK}
+                RESULT_VARIABLE result OUTPUT_VARIABLE accepted ERROR_VARIABLE accepted)
+if(NOT result EQUAL 0)
+  list(APPEND failures "  the check refused a tree of allowed includes:\n${accepted}")
+endif()
+
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "${text}\n\nThe check said:\n${output}")
+endif()
+message(STATUS "The layering check held in all ${number} cases")
