@@ -25,6 +25,7 @@ HWND TimerWindow(WNDPROC procedure) {
     RegisterWindowClassOnce(kClass, procedure);
     window = CreateWindowExA(0, kClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                              GetModuleHandleA(nullptr), nullptr);
+    if (!window) ReportFailure("making the timers' window");
   }
   return window;
 }
@@ -67,6 +68,8 @@ void IntervalTimer::Restart() {
     // Setting the timer again starts its countdown anew.
     ticks_ = OwnedTimer::ForWindow(TimerWindow(&TimerTicks::Procedure),
                                    reinterpret_cast<UINT_PTR>(this), static_cast<UINT>(interval_));
+    // A timer that the system refused never ticks.
+    if (!ticks_) ReportFailure("starting a timer");
   } else {
     ticks_.Kill();
   }
