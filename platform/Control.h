@@ -145,7 +145,6 @@ class Control {
   void SetMousePointer(platform::MousePointer pointer);
   // The pointer shown for MousePointer::Custom; the caller keeps the cursor alive.
   void SetMouseIcon(HCURSOR cursor) { mouseIcon_ = cursor; }
-  HCURSOR MouseIcon() const { return mouseIcon_; }
 
   // Brings the control in front of its siblings or behind them. Inside a hidden container,
   // whose controls nobody sees, the order is settled when the container is shown.

@@ -258,7 +258,6 @@ class Image : public Control {
 
   const platform::Picture& Picture() const { return picture_; }
   void SetPicture(platform::Picture picture);
-  bool Stretch() const { return stretch_; }
   void SetStretch(bool stretch);
 
   std::function<void()> Click;

@@ -18,9 +18,7 @@ class ListView : public Control {
 
   // Given before Create: a check box in front of every row, and the whole row highlighted
   // when it is selected.
-  bool Checkboxes() const { return checkboxes_; }
   void SetCheckboxes(bool checkboxes) { checkboxes_ = checkboxes; }
-  bool FullRowSelect() const { return fullRowSelect_; }
   void SetFullRowSelect(bool fullRowSelect) { fullRowSelect_ = fullRowSelect; }
 
   // Adds a column after the others, with the key the program finds it by (empty for none);

@@ -31,9 +31,6 @@ struct SelfDrawnDesign {
 
 class SelfDrawnControl : public Control {
  public:
-  // The window class of this kind of control, by which design data name it.
-  const char* ClassName() const { return className_; }
-
   // Makes the control from its entry in the host's design data: its window, its surface, then
   // its properties from the stored set. False when the entry names another class or the window
   // cannot be made.
@@ -66,7 +63,8 @@ class SelfDrawnControl : public Control {
   std::function<void(std::string_view name)> PropertyChanged;
 
  protected:
-  // `className` must live as long as the program (a literal).
+  // `className` is the window class of this kind of control, by which design data name it; it
+  // must live as long as the program (a literal).
   explicit SelfDrawnControl(const char* className);
 
   // The handlers of the control's life, called by this base.

@@ -11,7 +11,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // program; a refused second instance ends it from the start window.
   sarvinel::frmStart startWindow;
   startWindow.commandLine = sarvinel::ProgramArguments();
-  startWindow.endProgram = [] { PostQuitMessage(0); };
+  startWindow.SetEndProgram([] { PostQuitMessage(0); });
   startWindow.Show();
   MSG message{};
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {

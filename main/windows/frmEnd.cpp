@@ -26,7 +26,7 @@ void frmEnd::Timer1_Timer() {
   if (!StepSplashBar(pg2)) return;
   // Where ending is left to the caller (tests), the window does not end twice.
   Timer1.SetEnabled(false);
-  if (auto end = endProgram) end();
+  if (auto end = endProgram_) end();
 }
 
 void frmEnd::Form_QueryUnload(bool& cancel, platform::UnloadMode mode) {

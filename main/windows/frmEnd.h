@@ -2,6 +2,7 @@
 // The closing window: shown once the main window has gone, it fills its bar in about three
 // seconds and then ends the program. The user cannot close it.
 #include <functional>
+#include <utility>
 
 #include "main/progressbar/ProgressBar.h"
 #include "platform/Controls.h"
@@ -24,13 +25,16 @@ class frmEnd : public platform::Form {
   void Timer1_Timer();
 
   // What ends the program; the main window hands on its own.
-  std::function<void()> endProgram;
+  void SetEndProgram(std::function<void()> endProgram) { endProgram_ = std::move(endProgram); }
 
  protected:
   void CreateControls() override;
   // Only the program closes it.
   void Form_QueryUnload(bool& cancel, platform::UnloadMode mode) override;
   void OnDestroyed() override;
+
+ private:
+  std::function<void()> endProgram_;
 };
 
 }  // namespace sarvinel

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "main/capture/ArrivalLog.h"
 #include "main/capture/RecordingFiles.h"
@@ -191,7 +192,7 @@ class frmMain : public platform::Form, public TrayOwner {
   void btRestart_Click();
   // The tray item only shows the toggle's state.
   void mnuStartStop_Click();
-  // Connects to streamUrl within connectWaitMs and sends the request; false after a message.
+  // Connects to streamUrl within kConnectWaitMs and sends the request; false after a message.
   bool ConnectStation();
   // Data has arrived: the stream takes its next step.
   void Winsock_DataArrival(int32_t bytesTotal);
@@ -199,18 +200,18 @@ class frmMain : public platform::Form, public TrayOwner {
   void Winsock_Close();
   // One step of the stream: fetches what has arrived whenever the receive buffer holds no
   // complete piece, and handles pieces (the headers, or one audio period with its metadata)
-  // for up to streamStepWorkMs, at least one. When more is ready, the next step is posted to
+  // for up to kStreamStepWorkMs, at least one. When more is ready, the next step is posted to
   // the window; a step never runs inside another.
   void StreamStep();
   // The message that brings the next step of the stream.
   static constexpr UINT kStreamStepMessage = platform::kFirstProgramMessage;
   // How long steps may follow each other before they let input, painting and timer ticks go
-  // first; tests shorten it.
+  // first.
   static constexpr DWORD kStreamStepsGiveWayMs = 50;
-  DWORD streamStepsGiveWayMs = kStreamStepsGiveWayMs;
+  void SetStreamStepsGiveWayForTesting(DWORD milliseconds) { streamStepsGiveWayMs_ = milliseconds; }
   // How long one step may go on working off pieces that wait; 0 handles one piece a step.
   static constexpr DWORD kStreamStepWorkMs = 10;
-  DWORD streamStepWorkMs = kStreamStepWorkMs;
+  void SetStreamStepWorkForTesting(DWORD milliseconds) { streamStepWorkMs_ = milliseconds; }
   // Reads a response header block or a metadata block, as the stream says `text` is.
   void ParseStreamInfo(const std::string& text, InfoBlock kind);
 
@@ -218,8 +219,10 @@ class frmMain : public platform::Form, public TrayOwner {
   // or as an unfinished period in the receive buffer; the session goes on.
   void tmrWriteOut_Timer();
   platform::IntervalTimer tmrWriteOut;
-  // The milliseconds by which the wait of audio in memory is measured; tests set their own.
-  std::function<ULONGLONG()> tickCount = GetTickCount64;
+  // The milliseconds by which the wait of audio in memory is measured (GetTickCount64).
+  void SetTickCountForTesting(std::function<ULONGLONG()> tickCount) {
+    tickCount_ = std::move(tickCount);
+  }
 
   // The recording files.
   void WriteStreamData(const std::string& data, bool flush);
@@ -256,9 +259,9 @@ class frmMain : public platform::Form, public TrayOwner {
   // Keeps the window working until the editor ends, then reads the lists again.
   void WaitForEditor(const EditorProcess& editor);
 
-  // How long a connection may take to stand; tests shorten it.
+  // How long a connection may take to stand.
   static constexpr DWORD kConnectWaitMs = 10000;
-  DWORD connectWaitMs = kConnectWaitMs;
+  void SetConnectWaitForTesting(DWORD milliseconds) { connectWaitMs_ = milliseconds; }
 
   // ---- output and limit options (frmMainOutput.cpp) -------------------------------------------
   void optAllInOneFile_MouseUp(int button, int shift, int x, int y);
@@ -278,7 +281,7 @@ class frmMain : public platform::Form, public TrayOwner {
   void Timer3_Timer();
 
   // ---- start-up (frmMainStartup.cpp) -----------------------------------------------------------
-  // Before any control exists: the common controls.
+  // Before any control exists: the program's hand pointer.
   static void frmMain_Initialize();
   // Refuses a second instance, writes the version, applies the settings and the default path,
   // and then loads the lists or takes the switches.
@@ -310,8 +313,9 @@ class frmMain : public platform::Form, public TrayOwner {
   // Opens a new mail to the maker's support address, owned by `FromhWnd`; tells the user when
   // the system has nothing to write it with.
   void SendMeMail(HWND FromhWnd, const std::string& Subject);
-  // The way to the shell's notification area of the tray icon made at load; tests listen in.
-  ShellNotifyIconFunction trayShell = CallShellNotifyIcon;
+  // The way to the shell's notification area of the tray icon made at load (the real shell's
+  // unless a test listens in), given before the window is loaded.
+  void SetTrayShellForTesting(ShellNotifyIconFunction shell) { trayShell_ = std::move(shell); }
 
   // ---- hot spots, panels and dragging (frmMainNavigation.cpp) --------------------------------
   // The right half shows one of four views: the main page, the main page collapsed (pic1,
@@ -358,15 +362,19 @@ class frmMain : public platform::Form, public TrayOwner {
   // The window goes: the closing window comes, which ends the program.
   void frmMain_Unload(bool& Cancel);
   // What ends the program: the closing window calls it when its bar is full. The program's
-  // start gives it; tests give their own. Empty: the program goes on without windows.
-  std::function<void()> endProgram;
+  // start gives it; tests give their own. None: the program goes on without windows.
+  void SetEndProgram(std::function<void()> endProgram) { endProgram_ = std::move(endProgram); }
   // Shown by the unloading.
   frmEnd closingWindow;
-  // The time of day that the closing reads; tests set their own.
-  std::function<double()> secondsSinceMidnight = LocalSecondsSinceMidnight;
-  // Whether another instance of the program runs, which the loading refuses; tests set their
-  // own.
-  std::function<bool()> anotherInstanceRunning = platform::AnotherInstanceRunning;
+  // The time of day that the closing reads (LocalSecondsSinceMidnight).
+  void SetSecondsSinceMidnightForTesting(std::function<double()> secondsSinceMidnight) {
+    secondsSinceMidnight_ = std::move(secondsSinceMidnight);
+  }
+  // Whether another instance of the program runs, which the loading refuses
+  // (platform::AnotherInstanceRunning).
+  void SetInstanceCheckForTesting(std::function<bool()> anotherInstanceRunning) {
+    anotherInstanceRunning_ = std::move(anotherInstanceRunning);
+  }
 
   // The window as the owner of its tray icon.
   HWND TrayOwnerWindow() const override;
@@ -424,6 +432,16 @@ class frmMain : public platform::Form, public TrayOwner {
   // Pictures of the buttons' symbols, while the buttons show them.
   platform::Picture editSymbol_;
   platform::Picture folderSymbol_;
+
+  std::function<void()> endProgram_;
+  // What the tests replace: sources of time, pauses and the system's answers.
+  DWORD connectWaitMs_ = kConnectWaitMs;
+  DWORD streamStepsGiveWayMs_ = kStreamStepsGiveWayMs;
+  DWORD streamStepWorkMs_ = kStreamStepWorkMs;
+  std::function<ULONGLONG()> tickCount_ = GetTickCount64;
+  ShellNotifyIconFunction trayShell_ = CallShellNotifyIcon;
+  std::function<double()> secondsSinceMidnight_ = LocalSecondsSinceMidnight;
+  std::function<bool()> anotherInstanceRunning_ = platform::AnotherInstanceRunning;
 
   bool autoStartDone_ = false;
   // Another instance ran when this one loaded: closing asks and saves nothing.

@@ -103,7 +103,7 @@ void frmMain::frmMain_QueryUnload(bool& Cancel, platform::UnloadMode UnloadMode)
   platform::RemoveEmptyFolder(RecordingsFolder());  // one with recordings, or none, stays so
   SaveAppSetting(kLastStationSetting, cboStations.Text());
   SaveAppFlag(kBalloonsSetting, session.balloonsEnabled);
-  if (ExitWithdrawsTerms(secondsSinceMidnight())) {
+  if (ExitWithdrawsTerms(secondsSinceMidnight_())) {
     SaveAppFlag(kRulesSetting, false);
     SaveAppFlag(kInTraySetting, false);
   } else {
@@ -116,7 +116,7 @@ void frmMain::frmMain_Unload(bool& Cancel) {
   // A session that records no file (its title did not pass the filter) was not asked about and
   // ends with its window: nothing it receives from now on can start a file nobody closes.
   if (session.isRecording) btRun_Click();
-  closingWindow.endProgram = endProgram;
+  closingWindow.SetEndProgram(endProgram_);
   closingWindow.Show();
 }
 

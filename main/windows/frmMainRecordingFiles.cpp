@@ -46,7 +46,7 @@ int32_t Subtracted(int32_t count, int32_t amount) {
 void frmMain::WriteStreamData(const std::string& data, bool flush) {
   if (session.recordingFile != 0) {
     size_t lost = 0;
-    if (recording_.Collect(data, flush, pieceArrivedAt_.value_or(tickCount()))) {
+    if (recording_.Collect(data, flush, pieceArrivedAt_.value_or(tickCount_()))) {
       lbWriting.SetVisible(true);
       Label15.SetCaption(kOnline);
       tmrOff.SetEnabled(true);

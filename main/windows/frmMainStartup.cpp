@@ -54,11 +54,9 @@ std::string VersionCaption(const platform::VersionNumbers& version) {
          " Build " + std::to_string(version.revision);
 }
 
-void frmMain::frmMain_Initialize() {
-  // The limit bar is a common control.
-  platform::InitCommonControlClasses();
-  UseHandPointer();
-}
+// The common controls (the limit bar among them) are registered by the platform before the first
+// of them is made.
+void frmMain::frmMain_Initialize() { UseHandPointer(); }
 
 void frmMain::Form_Load() { frmMain_Load(); }
 void frmMain::Form_Activate() { frmMain_Activate(); }
@@ -67,7 +65,7 @@ void frmMain::frmMain_Load() {
   RoundWindowRegion();
   if (!InDevelopmentEnvironment(false)) SuppressControlFocus();
 
-  if (anotherInstanceRunning()) {
+  if (anotherInstanceRunning_()) {
     refusedSecondInstance_ = true;
     ShowAlreadyRunning(hWnd());
     Unload();
@@ -77,7 +75,7 @@ void frmMain::frmMain_Load() {
   lbVersion.SetCaption(
       VersionCaption(platform::ProgramVersion().value_or(platform::VersionNumbers{})));
 
-  session.Systray = std::make_unique<clsSystray>(trayShell);
+  session.Systray = std::make_unique<clsSystray>(trayShell_);
   session.Systray->SetOwner(this);
   session.Systray->Events.DoubleClick = [this](int16_t& Button) { Systray_DoubleClick(Button); };
 

@@ -66,7 +66,7 @@ bool frmMain::ConnectStation() {
           return state == platform::SocketState::kConnected ||
                  state == platform::SocketState::kClosing || state == platform::SocketState::kError;
         },
-        connectWaitMs);
+        connectWaitMs_);
     connected = Winsock.State() == platform::SocketState::kConnected;
   }
   if (!connected) {
@@ -97,7 +97,8 @@ void frmMain::StreamStep() {
     const Running running(streamStepRunning_);
     // A step works off pieces for a short while rather than one: each step costs a message
     // through the window system, and the window gets its turn between steps all the same.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(streamStepWorkMs);
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(streamStepWorkMs_);
     while (TakeStreamPiece() && sessionStops_ == stops && session.isRecording &&
            std::chrono::steady_clock::now() < end) {
     }
@@ -139,7 +140,7 @@ bool frmMain::FetchArrivedData() {
   session.packetCount = Wrapped(static_cast<uint32_t>(session.packetCount) + 1);
   lbPackets.SetCaption(std::to_string(session.packetCount));
   session.receiveBuffer += session.lastChunk;
-  receivedAt_.Add(session.lastChunk.size(), tickCount());
+  receivedAt_.Add(session.lastChunk.size(), tickCount_());
 
   session.bytesReceived =
       Wrapped(static_cast<uint32_t>(session.bytesReceived) + static_cast<uint32_t>(bytesTotal));
@@ -237,7 +238,7 @@ void frmMain::ScheduleWriteOut() {
   const uint64_t due = *oldest + kLongestAudioWaitMs;
   // The tick that comes first tells when the audio after it is due.
   if (tmrWriteOut.Running() && writeOutTickAt_ <= due) return;
-  const uint64_t now = tickCount();
+  const uint64_t now = tickCount_();
   const uint64_t wait = std::max<uint64_t>(due > now ? due - now : 0, USER_TIMER_MINIMUM);
   writeOutTickAt_ = now + wait;
   tmrWriteOut.SetInterval(static_cast<int>(wait));
@@ -249,7 +250,7 @@ void frmMain::tmrWriteOut_Timer() {
   // A step under way (it pumps messages while it opens a file) schedules again when it ends.
   if (streamStepRunning_) return;
   const std::optional<uint64_t> oldest = OldestWaitingAudio();
-  if (oldest && tickCount() >= *oldest + kLongestAudioWaitMs) {
+  if (oldest && tickCount_() >= *oldest + kLongestAudioWaitMs) {
     // The audio of an unfinished period goes with what is buffered; the rest of the period, its
     // length byte and its metadata are taken as usual when they come.
     const std::string audio =
@@ -271,7 +272,7 @@ void frmMain::QueueStreamStep() {
   // A posted message comes before input, painting and timer ticks: while a burst is worked off,
   // the steps now and then wait behind those on a timer, so that the window keeps answering.
   const ULONGLONG now = GetTickCount64();
-  if (now - streamStepsGaveWay_ >= streamStepsGiveWayMs && platform::UserMessagesWaiting()) {
+  if (now - streamStepsGaveWay_ >= streamStepsGiveWayMs_ && platform::UserMessagesWaiting()) {
     streamStepsGaveWay_ = now;
     streamStepTimer_ =
         platform::OwnedTimer::ForWindow(hWnd(), kStreamStepTimer, USER_TIMER_MINIMUM);

@@ -37,13 +37,13 @@ void frmStart::Form_Load() { frmStart_Load(); }
 
 void frmStart::frmStart_Load() {
   tim1.SetEnabled(true);
-  if (!anotherInstanceRunning()) return;
+  if (!anotherInstanceRunning_()) return;
   // Nothing goes on while the refusal waits for the user: no text changes, and no hand-over
   // to a main window that would only refuse again.
   StopTimers();
   ShowAlreadyRunning(hWnd());
   Unload();
-  if (auto end = endProgram) end();
+  if (auto end = endProgram_) end();
 }
 
 void frmStart::NextStatus(platform::IntervalTimer& done, const char* caption,
@@ -61,11 +61,11 @@ void frmStart::tim5_Timer() { NextStatus(tim5, "Ucitavam program ..", nullptr); 
 
 void frmStart::Timer1_Timer() {
   if (!StepSplashBar(pg1)) return;
-  // For a moment no window is open; the program ends only through endProgram.
+  // For a moment no window is open; the program ends only through what ends it.
   Unload();
   mainWindow = std::make_unique<frmMain>();
   mainWindow->commandLine = commandLine;
-  mainWindow->endProgram = endProgram;
+  mainWindow->SetEndProgram(endProgram_);
   mainWindow->Show();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "main/progressbar/ProgressBar.h"
 #include "main/windows/frmMain.h"
@@ -47,12 +48,14 @@ class frmStart : public platform::Form {
 
   // The program's switches and what ends the program, both handed on to the main window.
   std::optional<std::string> commandLine;
-  std::function<void()> endProgram;
+  void SetEndProgram(std::function<void()> endProgram) { endProgram_ = std::move(endProgram); }
   // The main window, made at the hand-over.
   std::unique_ptr<frmMain> mainWindow;
-  // Whether another instance of the program runs, which the loading refuses; tests set their
-  // own.
-  std::function<bool()> anotherInstanceRunning = platform::AnotherInstanceRunning;
+  // Whether another instance of the program runs, which the loading refuses
+  // (platform::AnotherInstanceRunning).
+  void SetInstanceCheckForTesting(std::function<bool()> anotherInstanceRunning) {
+    anotherInstanceRunning_ = std::move(anotherInstanceRunning);
+  }
 
  protected:
   void CreateControls() override;
@@ -66,6 +69,9 @@ class frmStart : public platform::Form {
   void NextStatus(platform::IntervalTimer& done, const char* caption,
                   platform::IntervalTimer* next);
   void StopTimers();
+
+  std::function<void()> endProgram_;
+  std::function<bool()> anotherInstanceRunning_ = platform::AnotherInstanceRunning;
 };
 
 }  // namespace sarvinel

@@ -248,8 +248,8 @@ TEST_F(FastStation, WaitingStepsLetPaintingGoFirst) {
   ASSERT_TRUE(platform::WaitPumpingUntil([&] { return window.session.headersDone; }, kWaitMs));
   // Steps follow each other as posted messages, which come before painting; they let it go
   // first once the give-way time is over, here at once, with one piece a step.
-  window.streamStepsGiveWayMs = 0;
-  window.streamStepWorkMs = 0;
+  window.SetStreamStepsGiveWayForTesting(0);
+  window.SetStreamStepWorkForTesting(0);
   const std::string period = std::string(16, 'a') + IcyScript::MetadataBytes("");
   for (int i = 0; i < 20; ++i) window.session.receiveBuffer += period;
   size_t leftAtPaint = 0;
@@ -266,10 +266,10 @@ TEST_F(FastStation, AStepWorksOffWaitingPiecesUntilItsTimeIsUp) {
   ASSERT_TRUE(platform::WaitPumpingUntil([&] { return window.session.headersDone; }, kWaitMs));
   const std::string period = std::string(16, 'a') + IcyScript::MetadataBytes("");
   for (int i = 0; i < 20; ++i) window.session.receiveBuffer += period;
-  window.streamStepWorkMs = 0;
+  window.SetStreamStepWorkForTesting(0);
   window.StreamStep();
   EXPECT_EQ(window.session.receiveBuffer.size(), 19 * period.size());
-  window.streamStepWorkMs = 60'000;
+  window.SetStreamStepWorkForTesting(60'000);
   window.StreamStep();
   EXPECT_TRUE(window.session.receiveBuffer.empty());
 }

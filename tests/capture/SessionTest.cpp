@@ -134,7 +134,7 @@ TEST_F(RecordingSession, RefusedConnectionFailsAtOnceAndStops) {
 TEST_F(RecordingSession, ServerThatNeverAcceptsFailsAtTheDeadlineLeavingTheSingleFileEmpty) {
   RecordMessageBoxes();
   testsupport::SilentListener listener;
-  window.connectWaitMs = 300;
+  window.SetConnectWaitForTesting(300);
   window.optAllInOneFile.SetValue(true);
   const std::string single = folder.File("one.mp3");
   window.txtSave.SetText(single);
@@ -183,7 +183,7 @@ TEST_F(RecordingSession, ThePortIsTheLeadingNumberOfItsText) {
 TEST_F(RecordingSession, TheBusyPointerHoldsOverTheWholeWindowForTheWholeConnectWait) {
   RecordMessageBoxes();
   testsupport::SilentListener listener;
-  window.connectWaitMs = 300;
+  window.SetConnectWaitForTesting(300);
   window.session.streamUrl = listener.Url();
   const HCURSOR hourglass = LoadCursor(nullptr, IDC_WAIT);
   const HWND places[] = {window.hWnd(), window.Label16.hWnd(), window.txtSave.hWnd()};

@@ -32,10 +32,10 @@ class WaitingAudio : public testsupport::MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    window.tickCount = [this] { return now; };
+    window.SetTickCountForTesting([this] { return now; });
     // A step works off everything that waits, so that a wait for the bytes is a wait for their
     // handling.
-    window.streamStepWorkMs = 60000;
+    window.SetStreamStepWorkForTesting(60000);
     path = folder.File("session.mp3");
     window.optAllInOneFile.SetValue(true);
     window.txtSave.SetText(path);

@@ -95,7 +95,9 @@ TEST(XpPrimitives, GradientWithoutDirectionDrawsRowsAndCountsLinesBeyondTheFirst
     for (int y = 1; y < 5; ++y) {
       EXPECT_EQ(GetPixel(canvas.dc(), 2, y) != kUnpainted, y <= c.paintedRows) << "row " << y;
     }
-    if (c.paintedRows > 0) EXPECT_EQ(GetPixel(canvas.dc(), 1, 1), kGreen);
+    if (c.paintedRows > 0) {
+      EXPECT_EQ(GetPixel(canvas.dc(), 1, 1), kGreen);
+    }
     EXPECT_EQ(GetPixel(canvas.dc(), 5, 1), kUnpainted);
   }
 }

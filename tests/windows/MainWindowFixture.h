@@ -38,8 +38,8 @@ class MainWindowFixture : public ::testing::Test {
   static constexpr double kKeepsTheTerms = 10.0;
 
   MainWindowFixture() {
-    window.endProgram = [this] { ++programEnds; };
-    window.secondsSinceMidnight = [] { return kKeepsTheTerms; };
+    window.SetEndProgram([this] { ++programEnds; });
+    window.SetSecondsSinceMidnightForTesting([] { return kKeepsTheTerms; });
   }
   void TearDown() override {
     platform::SetPopupMenuAnswererForTesting({});

@@ -119,7 +119,7 @@ class StartWindow : public ::testing::Test {
  protected:
   StartWindow() {
     start.commandLine = "-o x";  // the main window reads no lists and starts nothing
-    start.endProgram = [this] { ++ends; };
+    start.SetEndProgram([this] { ++ends; });
   }
   void TearDown() override {
     if (start.mainWindow) start.mainWindow->Destroy();
@@ -233,7 +233,7 @@ TEST_F(StartWindow, TextsAndBarFollowTheClockAndTheMainWindowComesOnTick101) {
 // behind it (no text changes, no hand-over to a main window that would only refuse again), and
 // once it is closed the program ends.
 TEST_F(StartWindow, ASecondInstanceIsRefusedWithNothingGoingOnBehindTheBox) {
-  start.anotherInstanceRunning = [] { return true; };
+  start.SetInstanceCheckForTesting([] { return true; });
   std::vector<platform::MessageBoxRequest> asked;
   std::vector<std::string> runningWhileAsked;
   platform::SetMessageBoxAnswerer([&](const platform::MessageBoxRequest& request) {
@@ -286,7 +286,7 @@ TEST_F(StartWindow, PictureAtFiftySevenPercent) {
 class ClosingWindow : public ::testing::Test {
  protected:
   ClosingWindow() {
-    closing.endProgram = [this] { ++ends; };
+    closing.SetEndProgram([this] { ++ends; });
   }
   void TearDown() override { closing.Destroy(); }
   testsupport::ScopedSettings settings;

@@ -185,8 +185,8 @@ TEST_F(Closing, SavesTheSettingsAndWithdrawsTheTermsOnEvery32ndSecond) {
     Store("Pravila", "Da");
     int ends = 0;
     sarvinel::frmMain each;
-    each.endProgram = [&] { ++ends; };
-    each.secondsSinceMidnight = [&] { return c.secondsOfDay; };
+    each.SetEndProgram([&] { ++ends; });
+    each.SetSecondsSinceMidnightForTesting([&] { return c.secondsOfDay; });
     each.commandLine = "";
     ASSERT_TRUE(each.Load());
     const bool balloons = i % 2 == 0;
@@ -213,8 +213,8 @@ TEST_F(Closing, ExitFromTheTrayStoresThatTheWindowWasInTheTray) {
     testsupport::ScopedSettings fresh;
     sarvinel::frmMain each;
     int ends = 0;
-    each.endProgram = [&] { ++ends; };
-    each.secondsSinceMidnight = [&] { return c.secondsOfDay; };
+    each.SetEndProgram([&] { ++ends; });
+    each.SetSecondsSinceMidnightForTesting([&] { return c.secondsOfDay; });
     each.commandLine = "-o x";
     ASSERT_TRUE(each.Load());
     each.SetWindowState(WindowState::Minimized);
@@ -267,7 +267,7 @@ TEST_F(Closing, RemovesTheRecordingsFolderOnlyWhenItIsEmpty) {
     if (c.made) CreateDirectoryA(recordings.c_str(), nullptr);
     if (c.file) testsupport::WriteFileText(recordings + "\\" + c.file, "mp3");
     sarvinel::frmMain each;
-    each.endProgram = [] {};
+    each.SetEndProgram([] {});
     each.commandLine = "-o x";
     ASSERT_TRUE(each.Load());
     EXPECT_TRUE(each.Unload());
@@ -312,7 +312,7 @@ TEST_F(Closing, EveryCloseCommandAsksWhileRecordingAndYesKeepsEveryByte) {
     testsupport::ScopedSettings fresh;
     int ends = 0;
     sarvinel::frmMain each;
-    each.endProgram = [&] { ++ends; };
+    each.SetEndProgram([&] { ++ends; });
     each.commandLine = "-o x";
     ASSERT_TRUE(each.Load());
     const std::string file = folder.File("session.mp3");
@@ -383,8 +383,9 @@ TEST_F(Closing, ARefusedSecondInstanceSaysSoAndAsksAndSavesNothing) {
   folder.Write("Stanice.txt", "*http://127.0.0.1:1/|Prva\r\n");
   const std::string recordings = folder.path() + "\\Snimci";
   ASSERT_TRUE(CreateDirectoryA(recordings.c_str(), nullptr));
-  window.anotherInstanceRunning = [] { return true; };
-  window.secondsSinceMidnight = [] { return 0.0; };  // a closing that saved would withdraw
+  window.SetInstanceCheckForTesting([] { return true; });
+  window.SetSecondsSinceMidnightForTesting(
+      [] { return 0.0; });  // a closing that saved would withdraw
   window.commandLine = "";
   {
     platform::SetMessageBoxAnswerer({});  // the real box

@@ -156,8 +156,8 @@ TEST_F(Painting, EachToolbarCaptionAnswersFromEndToEnd) {
     SCOPED_TRACE(std::string("Zatvori at ") + place.name);
     int ends = 0;
     sarvinel::frmMain each;
-    each.endProgram = [&] { ++ends; };
-    each.secondsSinceMidnight = [] { return kKeepsTheTerms; };
+    each.SetEndProgram([&] { ++ends; });
+    each.SetSecondsSinceMidnightForTesting([] { return kKeepsTheTerms; });
     each.commandLine = "-o x";
     ASSERT_TRUE(each.Load());
     each.Show();

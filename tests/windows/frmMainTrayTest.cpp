@@ -35,10 +35,10 @@ class Tray : public sarvinel::testing::MainWindowFixture {
  protected:
   void SetUp() override {
     // The real notification area, with every request written down on its way there.
-    window.trayShell = [this](DWORD message, const NOTIFYICONDATAW& record) {
+    window.SetTrayShellForTesting([this](DWORD message, const NOTIFYICONDATAW& record) {
       requests.push_back({message, record});
       return sarvinel::CallShellNotifyIcon(message, record);
-    };
+    });
     LoadWithoutLists();
     window.Show();
   }
