@@ -434,7 +434,8 @@ class frmMain : public platform::Form, public TrayOwner {
   platform::Picture folderSymbol_;
 
   std::function<void()> endProgram_;
-  // What the tests replace: sources of time, pauses and the system's answers.
+  // What tests replace through the setters above: sources of time, pauses and the system's
+  // answers.
   DWORD connectWaitMs_ = kConnectWaitMs;
   DWORD streamStepsGiveWayMs_ = kStreamStepsGiveWayMs;
   DWORD streamStepWorkMs_ = kStreamStepWorkMs;

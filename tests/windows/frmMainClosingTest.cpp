@@ -384,8 +384,8 @@ TEST_F(Closing, ARefusedSecondInstanceSaysSoAndAsksAndSavesNothing) {
   const std::string recordings = folder.path() + "\\Snimci";
   ASSERT_TRUE(CreateDirectoryA(recordings.c_str(), nullptr));
   window.SetInstanceCheckForTesting([] { return true; });
-  window.SetSecondsSinceMidnightForTesting(
-      [] { return 0.0; });  // a closing that saved would withdraw
+  // A closing that saved would withdraw the terms.
+  window.SetSecondsSinceMidnightForTesting([] { return 0.0; });
   window.commandLine = "";
   {
     platform::SetMessageBoxAnswerer({});  // the real box
