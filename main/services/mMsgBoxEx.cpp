@@ -349,6 +349,9 @@ int32_t MsgBoxEx(MsgBoxExParams params) {
       timeOut > 0 ? platform::OwnedTimer::ForThread(static_cast<UINT>(timeOut), MsgBoxTimerProc)
                   : platform::OwnedTimer();
   session.timerId = timer.id();
+  // The box still comes, with the system's captions and place, or without its time-out.
+  if (!hook) platform::ReportFailure("hooking the message box");
+  if (timeOut > 0 && !timer) platform::ReportFailure("starting the message box's time-out");
 
   const int answer = MessageBoxA(GetActiveWindow(), params.Prompt.c_str(), title.c_str(), style);
   return session.timedOut ? 0 : answer;
