@@ -106,7 +106,10 @@ struct IcyServer::Shared {
   mutable std::condition_variable changed;
   bool stopping = false;
   IcyScript script;
-  size_t gatesOpened = 0;
+  // Releases not yet passed by a gate. They belong to the connection playing its script, or,
+  // while none is, to the next one: a test that releases once the program has connected must
+  // not lose the release because this thread had not read the request yet.
+  size_t gatesOpen = 0;
   bool scriptEnded = false;
   std::vector<std::string> requests;
   std::vector<bool> clientClosed;
@@ -140,7 +143,7 @@ void IcyServer::Play(IcyScript script) {
 void IcyServer::Release() {
   {
     std::lock_guard lock(shared_->mutex);
-    ++shared_->gatesOpened;
+    ++shared_->gatesOpen;
   }
   shared_->changed.notify_all();
 }
@@ -202,14 +205,12 @@ void IcyServer::Serve(SOCKET client) {
   }
   size_t index;
   IcyScript script;
-  size_t gatesUsed;
   {
     std::lock_guard lock(shared_->mutex);
     index = shared_->requests.size();
     shared_->requests.push_back(request);
     shared_->clientClosed.push_back(false);
     script = shared_->script;
-    gatesUsed = shared_->gatesOpened;  // gates opened before this connection do not count
   }
   shared_->changed.notify_all();
 
@@ -229,6 +230,10 @@ void IcyServer::Serve(SOCKET client) {
           const int sent =
               send(client, step.bytes.data() + done, static_cast<int>(step.bytes.size() - done), 0);
           if (sent <= 0) {
+            {
+              std::lock_guard lock(shared_->mutex);
+              shared_->gatesOpen = 0;
+            }
             markClosed();
             return;
           }
@@ -245,10 +250,9 @@ void IcyServer::Serve(SOCKET client) {
       }
       case IcyScript::Step::Kind::kGate: {
         std::unique_lock lock(shared_->mutex);
-        shared_->changed.wait(
-            lock, [&] { return shared_->stopping || shared_->gatesOpened > gatesUsed; });
+        shared_->changed.wait(lock, [&] { return shared_->stopping || shared_->gatesOpen > 0; });
         if (shared_->stopping) return;
-        ++gatesUsed;
+        --shared_->gatesOpen;
         break;
       }
       case IcyScript::Step::Kind::kClose:
@@ -262,6 +266,7 @@ void IcyServer::Serve(SOCKET client) {
         {
           std::lock_guard lock(shared_->mutex);
           shared_->scriptEnded = true;
+          shared_->gatesOpen = 0;
         }
         shared_->changed.notify_all();
         return;  // the caller closes the socket
@@ -271,6 +276,7 @@ void IcyServer::Serve(SOCKET client) {
   {
     std::lock_guard lock(shared_->mutex);
     shared_->scriptEnded = true;
+    shared_->gatesOpen = 0;  // releases this script did not need are for no one
   }
   shared_->changed.notify_all();
 

@@ -77,7 +77,8 @@ class IcyServer {
   // The script each following connection plays once its request has arrived.
   void Play(IcyScript script);
 
-  // Opens the next gate of the script.
+  // Opens the next gate of the connection playing its script, or of the next connection while
+  // none is.
   void Release();
 
   // The requests received so far, each as the bytes up to and including the empty line.
