@@ -20,13 +20,18 @@ inline HWND WindowAt(HWND top, POINT point) {
   }
 }
 
-// The middle of `control`, in `top`'s client area.
-inline POINT MiddleOf(HWND top, const platform::Control& control) {
+// Where `control` lies, in `top`'s client area.
+inline RECT PlaceOn(HWND top, const platform::Control& control) {
   RECT r{};
   GetWindowRect(control.hWnd(), &r);
-  POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  ScreenToClient(top, &middle);
-  return middle;
+  MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// The middle of `control`, in `top`'s client area.
+inline POINT MiddleOf(HWND top, const platform::Control& control) {
+  const RECT r = PlaceOn(top, control);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 // Presses and releases the left button at `point` (in `top`'s client area) on the window `top`;

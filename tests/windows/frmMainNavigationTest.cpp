@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@ namespace {
 
 using sarvinel::AboutWindow;
 using sarvinel::testing::ClickAt;
+using sarvinel::testing::PlaceOn;
 
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 
@@ -141,9 +141,7 @@ TEST_F(Navigation, ClicksAtTheHotSpotsGiveTheFourViews) {
 // the control's top left corner.
 double ShareShowing(const testsupport::WindowPicture& picture, HWND top,
                     const platform::Control& control, const platform::Picture& face) {
-  RECT area{};
-  GetWindowRect(control.hWnd(), &area);
-  MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&area), 2);
+  const RECT area = PlaceOn(top, control);
   const int width = std::min<int>(area.right - area.left, face.Width());
   const int height = std::min<int>(area.bottom - area.top, face.Height());
   if (width <= 0 || height <= 0) return 0;
@@ -344,9 +342,7 @@ TEST_F(Navigation, TheAboutWindowIsAsDesigned) {
     if (expected.caption) {
       EXPECT_EQ(expected.caption, expected.label.Caption());
     }
-    RECT placed{};
-    GetWindowRect(expected.label.hWnd(), &placed);
-    MapWindowPoints(nullptr, about.hWnd(), reinterpret_cast<POINT*>(&placed), 2);
+    const RECT placed = PlaceOn(about.hWnd(), expected.label);
     EXPECT_EQ(pixels(expected.left), placed.left);
     EXPECT_EQ(pixels(expected.top), placed.top);
     EXPECT_EQ(pixels(expected.width), placed.right - placed.left);

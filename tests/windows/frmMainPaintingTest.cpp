@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,16 +19,9 @@ namespace {
 using sarvinel::AboutWindow;
 using sarvinel::testing::ClickAt;
 using sarvinel::testing::ClickAtPoint;
+using sarvinel::testing::PlaceOn;
 using sarvinel::testing::WindowAt;
 using testsupport::WindowPicture;
-
-// Where `control` lies on its top-level window `top`.
-RECT PlaceOn(HWND top, const platform::Control& control) {
-  RECT r{};
-  GetWindowRect(control.hWnd(), &r);
-  MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
 
 struct Columns {
   int left;
