@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
 #include "tests/platform/TestForm.h"
+#include "tests/progressbar/BarTestSupport.h"
 #include "tests/support/ScopedSettings.h"
 #include "tests/support/Screenshot.h"
 #include "tests/windows/ListsTestSupport.h"
@@ -21,6 +22,8 @@
 
 namespace {
 
+using bartest::PixelOf;
+using bartest::Rgb;
 using sarvinel::ProgressBar;
 
 // Whether `bar` shows `caption`: its picture is that of a bar alike in all but showing
@@ -30,8 +33,7 @@ testing::AssertionResult ShowsCaption(const ProgressBar& bar, const std::string&
   const int height = bar.ScaleHeight();
   ProgressBar alike;
   TestForm form([&](TestForm& f) {
-    constexpr int k = platform::kTwipsPerPixel;
-    ASSERT_TRUE(alike.CreateNew(f, {0, 0, width * k, height * k}, "alike"));
+    ASSERT_TRUE(alike.CreateNew(f, bartest::PixelPlace(0, 0, width, height), "alike"));
   });
   if (!form.Load()) return testing::AssertionFailure() << "no form for the alike bar";
   alike.SetMax(bar.Max());
@@ -51,7 +53,7 @@ testing::AssertionResult ShowsCaption(const ProgressBar& bar, const std::string&
   int differing = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      differing += GetPixel(bar.SurfaceDC(), x, y) != GetPixel(alike.SurfaceDC(), x, y);
+      differing += PixelOf(bar, x, y) != PixelOf(alike, x, y);
     }
   }
   if (differing == 0) return testing::AssertionSuccess();
@@ -87,16 +89,16 @@ testsupport::WindowPicture StillPicture(platform::Form& window, platform::Interv
   return picture;
 }
 
-constexpr platform::Color Rgb(int red, int green, int blue) {
-  return static_cast<platform::Color>(red | (green << 8) | (blue << 16));
-}
-
 // A splash window's bar, 4095 x 255 twips (273 x 17 pixels) at (`left`, `top`) pixels of the
-// window's picture, filled to 57 % (156 pixels) in its theme: the outline along all four sides
-// that the rounded bar shows, the second bands of fill and background, and a black caption.
+// window's picture, filled to 57 % (156 pixels) in `theme`: the outline (the theme's entry 16)
+// along all four sides that the rounded bar shows, the second bands of fill (entry 12) and
+// background (entry 4), and a black caption.
 void ExpectBarAtFiftySeven(const testsupport::WindowPicture& picture, int left, int top,
-                           platform::Color outline, platform::Color fill,
-                           platform::Color background) {
+                           int theme) {
+  const bartest::ThemeEntries colours = bartest::ThemeColoursOf(theme);
+  const platform::Color outline = colours[16];
+  const platform::Color fill = colours[12];
+  const platform::Color background = colours[4];
   EXPECT_EQ(outline, picture.ClientPixel(left + 136, top));
   EXPECT_EQ(outline, picture.ClientPixel(left + 136, top + 15));
   EXPECT_EQ(outline, picture.ClientPixel(left, top + 8));
@@ -273,10 +275,8 @@ TEST_F(StartWindow, PictureAtFiftySevenPercent) {
   start.tim4.SetEnabled(false);
   const testsupport::WindowPicture picture = StillPicture(start, start.Timer1, "frmStart");
   ASSERT_TRUE(picture.Taken());
-  // pg1 at (1920, 1920) twips in theme 8: outline red 23, green 139, blue 211; fill 63, 112,
-  // 233; background 199, 230, 249.
-  ExpectBarAtFiftySeven(picture, 128, 128, Rgb(23, 139, 211), Rgb(63, 112, 233),
-                        Rgb(199, 230, 249));
+  // pg1 at (1920, 1920) twips in theme 8.
+  ExpectBarAtFiftySeven(picture, 128, 128, 8);
   // leb1's text in 0x00808000 at (1920, 1680), 3975 x 255 twips; the logo at (120, 120),
   // 6000 x 2190 twips.
   EXPECT_GT(picture.CountInClient(0x00808000, 128, 112, 128 + 265, 112 + 17), 20);
@@ -328,9 +328,8 @@ TEST_F(ClosingWindow, PictureAtFiftySeven) {
   for (int tick = 0; tick < 57; ++tick) closing.Timer1_Timer();
   const testsupport::WindowPicture picture = StillPicture(closing, closing.Timer1, "frmEnd");
   ASSERT_TRUE(picture.Taken());
-  // pg2 at (1800, 1920) twips in theme 7: outline red 204, green 62, blue 62; fill 203, 57, 57;
-  // background 226, 182, 182.
-  ExpectBarAtFiftySeven(picture, 120, 128, Rgb(204, 62, 62), Rgb(203, 57, 57), Rgb(226, 182, 182));
+  // pg2 at (1800, 1920) twips in theme 7.
+  ExpectBarAtFiftySeven(picture, 120, 128, 7);
   // Label1's text in 0x000000C0 at (1800, 1680), 2775 x 255 twips; the logo.
   EXPECT_GT(picture.CountInClient(0x000000C0, 120, 112, 120 + 185, 112 + 17), 20);
   EXPECT_GT(NotWhite(picture, 8, 8, 400, 146), 1000);
