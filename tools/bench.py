@@ -29,6 +29,7 @@ The Wine prefix and the virtual display are the benchmark's own, so that the win
 measures serves Sarvinel and Wine's own services alone.
 """
 import argparse
+import contextlib
 import os
 import shutil
 import socket
@@ -189,6 +190,11 @@ def memory_kb(pid):
     except OSError:
         pass
     return values.get("VmRSS", 0), values.get("VmHWM", 0)
+
+
+def peak_memory(recorders):
+    """name -> the peak resident size of each recorder so far, in kB."""
+    return {r.name: memory_kb(r.pid)[1] for r in recorders}
 
 
 def wine_processes(prefix):
@@ -556,6 +562,24 @@ def count_files(folder):
     return sum(len(files) for _, _, files in os.walk(folder))
 
 
+@contextlib.contextmanager
+def running(wine, program, recorders, station=None, folder=None):
+    """Ends the recorders, closes the station and removes the folder when the run is over; a
+    start that failed is reported first, while the programs still run."""
+    try:
+        yield
+    except StartFailed as failure:
+        report_failed_start(wine, program, failure)
+        raise
+    finally:
+        for r in recorders:
+            r.stop()
+        if station:
+            station.close()
+        if folder:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
 # ---- steady state --------------------------------------------------------------------------
 
 def stretch(pids, seconds, recorders, marks=None, elapsed=0.0):
@@ -571,7 +595,7 @@ def stretch(pids, seconds, recorders, marks=None, elapsed=0.0):
         now = elapsed + seconds - (end - time.monotonic())
         for at, peaks in (marks or {}).items():
             if isinstance(at, (int, float)) and not peaks and now >= at:
-                peaks.update({r.name: memory_kb(r.pid)[1] for r in recorders})
+                peaks.update(peak_memory(recorders))
     wall = meter.stop()
     return {pid: meter.used(pid) / wall for pid in pids}
 
@@ -594,23 +618,33 @@ def rates_of(wine, recorder, seconds, recorders, marks=None, elapsed=0.0):
     return figures
 
 
+def in_both_states(wine, program, ours, recorders, piece, count, marks=None):
+    """state -> the rates of `count` stretches of `piece` seconds, with Sarvinel's window shown
+    and then with it hidden in the tray; with `marks`, each recorder's peak memory at the end of
+    each state as well."""
+    program.wait_shown(ours)
+    time.sleep(SETTLE_SECONDS)
+    check_alive(recorders, "before the measurement")
+    runs = {}
+    for state in STATES:
+        if state == "tray":
+            program.hide_in_tray(ours)
+            time.sleep(SETTLE_SECONDS)
+        runs[state] = [rates_of(wine, ours, piece, recorders, marks, k * piece)
+                       for k in range(count)]
+        if marks is not None:
+            marks["at the end of the stretches with the window " + STATES[state]] = \
+                peak_memory(recorders)
+    return runs
+
+
 def without_session(wine, program, seconds):
     """The rates while Sarvinel is open without a session, the window shown and then hidden in
     the tray."""
     recorder = program.start()
-    try:
-        program.wait_shown(recorder)
-        time.sleep(SETTLE_SECONDS)
-        shown = rates_of(wine, recorder, seconds, [recorder])
-        program.hide_in_tray(recorder)
-        time.sleep(SETTLE_SECONDS)
-        tray = rates_of(wine, recorder, seconds, [recorder])
-        return {"shown": shown, "tray": tray}
-    except StartFailed as failure:
-        report_failed_start(wine, program, failure)
-        raise
-    finally:
-        recorder.stop()
+    with running(wine, program, [recorder]):
+        runs = in_both_states(wine, program, recorder, [recorder], seconds, 1)
+    return {state: stretches[0] for state, stretches in runs.items()}
 
 
 def recording(wine, program, seconds, peer, marks):
@@ -630,32 +664,13 @@ def recording(wine, program, seconds, peer, marks):
     recorders = [program.start(station.url("Sarvinel"))]
     if peer:
         recorders.append(streamripper(station.url("streamripper"), folder))
-    ours = recorders[0]
-    try:
+    with running(wine, program, recorders, station, folder):
         wait_connected(station, recorders)
-        program.wait_shown(ours)  # the window as it was while Sarvinel was open without a session
-        time.sleep(SETTLE_SECONDS)
-        check_alive(recorders, "before the measurement")
-        piece = seconds / STRETCHES
-        runs = {"shown": [], "tray": []}
-        for state in STATES:
-            if state == "tray":
-                program.hide_in_tray(ours)
-                time.sleep(SETTLE_SECONDS)
-            for k in range(STRETCHES):
-                runs[state].append(rates_of(wine, ours, piece, recorders, marks, k * piece))
-            marks["at the end of the stretches with the window " + STATES[state]] = {
-                r.name: memory_kb(r.pid)[1] for r in recorders}
+        # The same stretches and window states as while Sarvinel was open without a session.
+        runs = in_both_states(wine, program, recorders[0], recorders, seconds / STRETCHES,
+                              STRETCHES, marks)
         files = {r.name: count_files(r.output_folder) for r in recorders}
-        return runs, files
-    except StartFailed as failure:
-        report_failed_start(wine, program, failure)
-        raise
-    finally:
-        for r in recorders:
-            r.stop()
-        station.close()
-        shutil.rmtree(folder, ignore_errors=True)
+    return runs, files
 
 
 def spread(values, unit=" %", digits=2):
@@ -757,7 +772,7 @@ def burst(wine, program, megabytes, kind, peer):
                                       os.path.dirname(targets["streamripper"]),
                                       targets["streamripper"]))
     ours = recorders[0]
-    try:
+    with running(wine, program, recorders, station, folder):
         wait_connected(station, recorders)
         time.sleep(SETTLE_SECONDS)
         check_alive(recorders, "before the burst")
@@ -806,15 +821,7 @@ def burst(wine, program, megabytes, kind, peer):
             }
         figures["Sarvinel"]["server"] = meter.used(server)
         figures["Sarvinel"]["server_wall"] = meter.wall_of(server)
-        return figures
-    except StartFailed as failure:
-        report_failed_start(wine, program, failure)
-        raise
-    finally:
-        for r in recorders:
-            r.stop()
-        station.close()
-        shutil.rmtree(folder, ignore_errors=True)
+    return figures
 
 
 def time_to(figures, length):
