@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "main/services/clsSystray.h"
 #include "platform/CaughtExceptions.h"
+#include "platform/Handles.h"
 #include "tests/support/CaughtExceptions.h"
 
 using namespace sarvinel;
@@ -455,10 +455,9 @@ TEST(clsSystray, AShellThatRefusesChangesNoResultAndARefusedIconIsReported) {
 
 // The real shell, through a hidden window of this process.
 TEST(clsSystray, TheShellAcceptsTheRecords) {
-  std::unique_ptr<std::remove_pointer_t<HWND>, decltype(&DestroyWindow)> window(
-      CreateWindowExW(0, L"STATIC", L"tray owner", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
-                      GetModuleHandleW(nullptr), nullptr),
-      &DestroyWindow);
+  const platform::OwnedWindow window(CreateWindowExW(0, L"STATIC", L"tray owner", WS_OVERLAPPED, 0,
+                                                     0, 100, 100, nullptr, nullptr,
+                                                     GetModuleHandleW(nullptr), nullptr));
   ASSERT_TRUE(window);
   FakeOwner owner;
   owner.window = window.get();
