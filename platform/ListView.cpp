@@ -35,18 +35,15 @@ bool ListView::AddColumn(const std::string& header, int widthTwips, const std::s
   column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
   column.pszText = const_cast<char*>(header.c_str());
   column.cx = TwipsToPixels(widthTwips);
-  column.iSubItem = columns_;
-  if (Call(LVM_INSERTCOLUMNA, static_cast<WPARAM>(columns_), reinterpret_cast<LPARAM>(&column)) <
-      0) {
+  column.iSubItem = static_cast<int>(columnKeys_.size());
+  if (Call(LVM_INSERTCOLUMNA, columnKeys_.size(), reinterpret_cast<LPARAM>(&column)) < 0)
     return false;
-  }
-  ++columns_;
   columnKeys_.push_back(key);
   return true;
 }
 
 std::string ListView::ColumnKey(int column) const {
-  if (column < 0 || column >= columns_) return {};
+  if (!HasColumn(column)) return {};
   return columnKeys_[static_cast<size_t>(column)];
 }
 
@@ -58,7 +55,7 @@ int ListView::ColumnIndex(const std::string& key) const {
 }
 
 std::string ListView::ColumnHeader(int column) const {
-  if (!hWnd() || column < 0 || column >= columns_) return {};
+  if (!hWnd() || !HasColumn(column)) return {};
   char buffer[256] = {};
   LVCOLUMNA c{};
   c.mask = LVCF_TEXT;
@@ -69,7 +66,7 @@ std::string ListView::ColumnHeader(int column) const {
 }
 
 int ListView::ColumnWidth(int column) const {
-  if (!hWnd() || column < 0 || column >= columns_) return 0;
+  if (!hWnd() || !HasColumn(column)) return 0;
   return static_cast<int>(Call(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
 }
 
@@ -103,7 +100,7 @@ int ListView::RowCount() const {
 }
 
 std::string ListView::SubItem(int row, int column) const {
-  if (!HasRow(row) || column < 0 || column >= columns_) return {};
+  if (!HasRow(row) || !HasColumn(column)) return {};
   // The list copies at most the room it is given; a text that fills it may be longer.
   std::string text(256, '\0');
   for (;;) {
@@ -173,7 +170,7 @@ void ListView::SetRedraw(bool on) {
 }
 
 void ListView::SortByColumn(int column) {
-  if (!hWnd() || column < 0 || column >= columns_) return;
+  if (!hWnd() || !HasColumn(column)) return;
   // The texts by item data, read before the list starts moving its rows.
   struct Texts {
     std::vector<std::string> byData;

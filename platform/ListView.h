@@ -76,6 +76,9 @@ class ListView : public Control {
 
  private:
   bool HasRow(int row) const { return row >= 0 && row < RowCount(); }
+  bool HasColumn(int column) const {
+    return column >= 0 && static_cast<size_t>(column) < columnKeys_.size();
+  }
   // The list's own messages go straight to the system's list procedure: through the window
   // they would pass the control's subclass, which costs a trip to the window server per
   // message on some systems, and a list of thousands of rows takes many.
@@ -84,8 +87,7 @@ class ListView : public Control {
   WNDPROC listProcedure_ = nullptr;
   bool checkboxes_ = false;
   bool fullRowSelect_ = false;
-  int columns_ = 0;
-  std::vector<std::string> columnKeys_;  // by column
+  std::vector<std::string> columnKeys_;  // one for each column, in order
   // By the number each row carries as its item data, which stays with the row when the rows
   // are sorted.
   std::vector<std::string> rowTags_;

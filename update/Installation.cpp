@@ -19,8 +19,8 @@ constexpr DWORD kRestartWaitMs = 5000;
 std::string CopyFailedMessage(const std::string& location) {
   return "Sarvinel update ne moze da zamijene skinutu file jer je koristite.\r\n"
          "Molimo vas da zatvorite Sarvinel." +
-         location + "\r\n\r\nSkinuti update je sacuvan kao: \r\n" + platform::ProgramFolder() +
-         location + kStagedSuffix + "\r\n\r\nPotrebno je da sami zamijenete ovu file.";
+         location + "\r\n\r\nSkinuti update je sacuvan kao: \r\n" + StagedFile(location) +
+         "\r\n\r\nPotrebno je da sami zamijenete ovu file.";
 }
 
 std::string NotDownloadedMessage(const UpdateItem& item) {
@@ -73,7 +73,8 @@ void Installation::MakeFolders(const std::string& location) {
   madeFolders_.clear();
   for (const std::string& folder : LocationFolders(location)) {
     const std::string path = platform::ProgramFolder() + folder;
-    if (!platform::PathExists(path) && platform::CreateFolder(path)) madeFolders_.push_back(path);
+    // A folder that is there already is not made, and so not removed either.
+    if (platform::CreateFolder(path)) madeFolders_.push_back(path);
   }
 }
 

@@ -32,10 +32,13 @@ bool IsPlainName(std::string_view segment) {
   return !IsDeviceName(segment);
 }
 
-// The segments of the path that `location` names below the program folder, "." and ".."
-// resolved and doubled separators read as one; nothing when it climbs out of the folder or a
-// segment is no plain name.
-std::optional<std::vector<std::string_view>> ResolvedSegments(std::string_view location) {
+// The segments of the path of the file that `location` names inside the program folder, its own
+// name last, with "." and ".." resolved and doubled separators read as one; nothing when the
+// location names no such file.
+std::optional<std::vector<std::string_view>> FileSegments(std::string_view location) {
+  if (location.empty() || location[0] != '\\') return std::nullopt;
+  // A location ending in a separator names a folder, not a file to replace.
+  if (location.back() == '\\' || location.back() == '/') return std::nullopt;
   std::vector<std::string_view> segments;
   size_t start = 0;
   while (start <= location.size()) {
@@ -52,23 +55,19 @@ std::optional<std::vector<std::string_view>> ResolvedSegments(std::string_view l
     if (!IsPlainName(segment)) return std::nullopt;
     segments.push_back(segment);
   }
+  // The folder itself is no file inside it.
+  if (segments.empty()) return std::nullopt;
   return segments;
 }
 
 }  // namespace
 
-bool LocationStaysInside(std::string_view location) {
-  if (location.empty() || location[0] != '\\') return false;
-  // A location ending in a separator names a folder, not a file to replace.
-  if (location.back() == '\\' || location.back() == '/') return false;
-  const auto segments = ResolvedSegments(location);
-  return segments && !segments->empty();  // the folder itself is no file inside it
-}
+bool LocationStaysInside(std::string_view location) { return FileSegments(location).has_value(); }
 
 std::vector<std::string> LocationFolders(std::string_view location) {
   std::vector<std::string> folders;
-  if (!LocationStaysInside(location)) return folders;
-  const auto segments = ResolvedSegments(location);
+  const auto segments = FileSegments(location);
+  if (!segments) return folders;
   std::string folder;
   for (size_t i = 0; i + 1 < segments->size(); ++i) {
     folder += "\\";

@@ -48,7 +48,7 @@ void frmMain1::ReadUpdateList() {
   lblUpdateMessage.SetCaption(ReadINI(list, kMessageSection, kMessageKey));
   // Stored now, and kept only when the run installs everything it is asked for.
   stampsBefore_ = StoredStamps{StoredStamp, ReadINI(kExpirySection, kDateKey, stored)};
-  WriteINI(kStampSection, kDateKey, ReadINI(list, kStampSection, kDateKey), stored);
+  WriteINI(kStampSection, kDateKey, ListStamp, stored);
   WriteINI(kExpirySection, kDateKey, ReadINI(list, kExpirySection, kDateKey), stored);
   platform::RemoveFile(listFile);
   EnterChoosing();

@@ -417,9 +417,7 @@ TEST_F(InstallTest, AFailedDownloadEndsNothingAndTheNextItemFollows) {
   w.lvData.SetChecked(0, true);
   w.lvData.SetChecked(1, true);
   w.cmdNext_Click();
-  ASSERT_TRUE(platform::WaitPumpingUntil(
-      [&] { return w.CurrentPhase == updater::PhaseFinished && !w.tmrNextUpdate.Enabled(); },
-      60000));
+  ASSERT_NO_FATAL_FAILURE(WaitUntilFinished(w));
 
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0],
@@ -814,9 +812,7 @@ TEST_F(InstallTest, TheNextRunOffersTheSameListUnlessEveryTickedItemWasInstalled
     } else {
       w.cmdNext_Click();
       if (c.end == End::FinishPage) {
-        ASSERT_TRUE(platform::WaitPumpingUntil(
-            [&] { return w.CurrentPhase == updater::PhaseFinished && !w.tmrNextUpdate.Enabled(); },
-            60000));
+        ASSERT_NO_FATAL_FAILURE(WaitUntilFinished(w));
         ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", c.finishMessage);
         w.cmdNext_Click();  // "Zatvori!"
       } else {
