@@ -101,8 +101,7 @@ void StreamSocket::Close() {
   peerFinished_ = false;
   lastRead_ = {};
   trickling_ = false;
-  connected_ = false;
-  endNoted_ = false;
+  endDue_ = false;
   state_ = SocketState::kClosed;
 }
 
@@ -115,8 +114,8 @@ void StreamSocket::Fail() {
 }
 
 void StreamSocket::NoteEnd() {
-  if (!connected_ || endNoted_ || !hwnd()) return;
-  endNoted_ = true;
+  if (!endDue_ || !hwnd()) return;
+  endDue_ = false;
   PostMessageA(hwnd(), kSocketEndedMessage, attempt_, 0);
 }
 
@@ -264,7 +263,7 @@ void StreamSocket::OnSocketEvent(WORD event, WORD error) {
         Fail();
       } else {
         state_ = SocketState::kConnected;
-        connected_ = true;
+        endDue_ = true;
         SendQueued();
       }
       break;

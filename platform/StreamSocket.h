@@ -115,8 +115,7 @@ class StreamSocket : private Window {
   std::string outgoing_;    // handed to SendData, not sent yet
   uint32_t attempt_ = 0;    // tells a late resolution of an abandoned attempt from the current one
   std::shared_ptr<Resolution> resolution_;
-  bool connected_ = false;  // the current attempt's connection stood
-  bool endNoted_ = false;   // its end has been posted
+  bool endDue_ = false;  // the current attempt's connection stood and its end is not posted yet
   DataArrivalHandler dataArrival_;
   CloseHandler close_;
 };

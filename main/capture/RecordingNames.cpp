@@ -60,6 +60,15 @@ bool IsDeviceName(std::string_view base) {
   return false;
 }
 
+// How many bytes a character of the system's ANSI code page takes in UTF-8.
+size_t Utf8Length(char c) {
+  const std::wstring wide = platform::ToWide(std::string_view(&c, 1));
+  // A byte of a single-byte code page is one character of the Basic Multilingual Plane; one
+  // that the system cannot convert counts as the most such a character takes.
+  const unsigned unit = wide.size() == 1 ? static_cast<unsigned>(wide[0]) : 0xFFFF;
+  return unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+}
+
 // The longest start of `name` that fits when its file is numbered: after a folder of
 // `folderLength` characters, with "{2}" before every ".mp3" in it and the largest number and
 // ".mp3" after it, within the longest path in characters and the longest name in bytes.
@@ -69,7 +78,7 @@ size_t FittingLength(std::string_view name, size_t folderLength) {
   size_t bytes = 0;
   size_t numbers = 0;
   for (size_t length = 0; length < name.size(); ++length) {
-    bytes += Utf8Length(name.substr(length, 1));
+    bytes += Utf8Length(name[length]);
     const size_t end = length + 1;
     if (end >= extension.size() &&
         EqualsIgnoringCase(name.substr(end - extension.size(), extension.size()), extension)) {
@@ -84,18 +93,6 @@ size_t FittingLength(std::string_view name, size_t folderLength) {
 }
 
 }  // namespace
-
-size_t Utf8Length(std::string_view name) {
-  size_t bytes = 0;
-  for (const char& c : name) {
-    const std::wstring wide = platform::ToWide(std::string_view(&c, 1));
-    // A byte of a single-byte code page is one character of the Basic Multilingual Plane; one
-    // that the system cannot convert counts as the most such a character takes.
-    const unsigned unit = wide.size() == 1 ? static_cast<unsigned>(wide[0]) : 0xFFFF;
-    bytes += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
-  }
-  return bytes;
-}
 
 std::string TitleFileName(std::string_view title, size_t folderLength) {
   std::string name;

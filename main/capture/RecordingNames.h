@@ -29,9 +29,6 @@ inline constexpr size_t kLongestNameBytes = 255;
 // Names are in the system's ANSI code page, one character a byte, as the stream's titles are.
 std::string TitleFileName(std::string_view title, size_t folderLength);
 
-// How many bytes `name` (in the system's ANSI code page) takes in UTF-8.
-size_t Utf8Length(std::string_view name);
-
 // The next name in the numbering of a taken recording path: a path that ends in "{n}.mp3" (the
 // extension in any letter case) gets n + 1; any other gets "{2}" before every ".mp3" in it.
 std::string NextNumberedPath(std::string_view path);

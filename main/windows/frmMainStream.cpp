@@ -201,15 +201,9 @@ void frmMain::StreamRefused() {
 }
 
 void frmMain::Winsock_Close() {
-  if (!session.isRecording) return;
-  // A step under way, or one still to come for what waits, looks for the end when it is done.
-  if (streamStepRunning_) return;
-  if (StreamDataWaiting()) {
-    QueueStreamStep();
-    return;
-  }
-  WriteOutEndedStream();
-  ScheduleWriteOut();
+  // The step that finds nothing more waiting writes out what the station sent; a step under way
+  // looks for the end when it is done.
+  if (session.isRecording) StreamStep();
 }
 
 void frmMain::WriteOutEndedStream() {

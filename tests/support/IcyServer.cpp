@@ -221,6 +221,14 @@ void IcyServer::Serve(SOCKET client) {
     }
     shared_->changed.notify_all();
   };
+  auto endScript = [&] {
+    {
+      std::lock_guard lock(shared_->mutex);
+      shared_->scriptEnded = true;
+      shared_->gatesOpen = 0;  // releases this script did not need are for no one
+    }
+    shared_->changed.notify_all();
+  };
 
   for (const IcyScript::Step& step : script.steps()) {
     switch (step.kind) {
@@ -263,22 +271,12 @@ void IcyServer::Serve(SOCKET client) {
         const linger abort = {1, 0};
         setsockopt(client, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort),
                    sizeof abort);
-        {
-          std::lock_guard lock(shared_->mutex);
-          shared_->scriptEnded = true;
-          shared_->gatesOpen = 0;
-        }
-        shared_->changed.notify_all();
+        endScript();
         return;  // the caller closes the socket
       }
     }
   }
-  {
-    std::lock_guard lock(shared_->mutex);
-    shared_->scriptEnded = true;
-    shared_->gatesOpen = 0;  // releases this script did not need are for no one
-  }
-  shared_->changed.notify_all();
+  endScript();
 
   // Keep the connection until the client lets go of it, as a streaming server would.
   for (;;) {
