@@ -46,6 +46,16 @@ u_short PortNumber(const std::string& text) {
   return value >= 1 && value <= 65535 ? static_cast<u_short>(value) : 0;
 }
 
+// Whether `bytes` over `elapsed` is a trickle. What came over a long silence counts as over the
+// last ten seconds.
+bool Trickles(uint64_t bytes, std::chrono::steady_clock::duration elapsed) {
+  const auto capped =
+      std::min<std::chrono::steady_clock::duration>(elapsed, std::chrono::seconds(10));
+  const auto micros =
+      static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(capped).count());
+  return bytes * 1'000'000 < StreamSocket::kTrickleBytesPerSecond * micros;
+}
+
 bool ResolveIPv4(const std::string& host, bool numericOnly, in_addr& address) {
   if (host.empty()) return false;
   addrinfo hints{};
@@ -211,14 +221,9 @@ void StreamSocket::Receive() {
   pending_.resize(had + static_cast<size_t>(got > 0 ? got : 0));
   // A read that took a whole chunk, or that came soon after the last one with much, was made
   // while the station sends faster than a trickle.
-  const auto now = std::chrono::steady_clock::now();
-  const auto sinceLast =
-      std::min<std::chrono::steady_clock::duration>(now - lastRead_, std::chrono::seconds(10));
-  const auto micros = static_cast<uint64_t>(
-      std::chrono::duration_cast<std::chrono::microseconds>(sinceLast).count());
+  const auto now = clock_();
   const uint64_t bytes = got > 0 ? static_cast<uint64_t>(got) : 0;
-  trickling_ =
-      pending_.size() < kReceiveChunk && bytes * 1'000'000 < kTrickleBytesPerSecond * micros;
+  trickling_ = pending_.size() < kReceiveChunk && Trickles(bytes, now - lastRead_);
   lastRead_ = now;
   if (got > 0) return;
   if (got == 0) {
@@ -235,9 +240,17 @@ void StreamSocket::Receive() {
 bool StreamSocket::ReadIsDue() {
   if (gatherWait_) return false;
   if (!trickling_) return true;
-  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now() - lastRead_);
+  const auto sinceLast = clock_() - lastRead_;
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(sinceLast);
   if (waited.count() >= static_cast<long long>(gatherMs_)) return true;
+  // The last read misjudges a station that starts to send fast after a silence, and one that
+  // the system held back while its data gathered (the system holds less than a second of a
+  // fast station): what has come since the last read tells.
+  u_long waiting = 0;
+  if (ioctlsocket(socket_, FIONREAD, &waiting) == 0 && waiting > 0 &&
+      !Trickles(waiting, sinceLast)) {
+    return true;
+  }
   // Winsock announces nothing more until the socket is read, so the wait costs no messages.
   const auto rest = static_cast<UINT>(gatherMs_ - static_cast<DWORD>(waited.count()));
   gatherWait_ = OwnedTimer::ForWindow(hwnd(), kGatherTimer, rest);

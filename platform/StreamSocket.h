@@ -71,7 +71,8 @@ class StreamSocket : private Window {
   // A station that trickles (it sent less than kTrickleBytesPerSecond by the last read) is read
   // at most once in this many milliseconds: what it sends meanwhile gathers in the system and
   // comes in one read, so a steady stream costs a few reads a second instead of one for every
-  // piece the station writes. A faster station is read as soon as it sends. 0 reads at once.
+  // piece the station writes. A faster station is read as soon as it sends: one that seemed to
+  // trickle by the last read is read at once when it has sent faster since. 0 reads at once.
   static constexpr DWORD kGatherMs = 1000;
   // Several times what the richest MP3 stream (320 kbit/s) sends in real time.
   static constexpr uint64_t kTrickleBytesPerSecond = 256 * 1024;
@@ -81,6 +82,9 @@ class StreamSocket : private Window {
   bool Gathering() const { return static_cast<bool>(gatherWait_); }
   // The gather wait's tick: reads what has gathered and announces it.
   void ReadGathered();
+
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  void SetClockForTesting(Clock clock) { clock_ = std::move(clock); }
 
  private:
   struct Resolution;
@@ -109,6 +113,7 @@ class StreamSocket : private Window {
   // The peer has finished sending; what it sent is still taken piece by piece.
   bool peerFinished_ = false;
   DWORD gatherMs_ = kGatherMs;
+  Clock clock_ = [] { return std::chrono::steady_clock::now(); };
   std::chrono::steady_clock::time_point lastRead_;  // when the system was last read
   bool trickling_ = false;  // the last read found a station that sends slowly
   OwnedTimer gatherWait_;   // runs while data gathers in the system

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,41 @@ TEST(StreamSocket, AStationThatTricklesIsReadOnlyWhenTheGatherWaitIsOver) {
     EXPECT_EQ(data, next);
   }
   EXPECT_EQ(announced, (std::vector<int32_t>{3, 3, 3}));
+  socket.Close();
+  EXPECT_TRUE(server.WaitForClientClose());
+}
+
+TEST(StreamSocket, AStationThatSendsFastAfterASilenceIsReadWithoutAGatherWait) {
+  // Far more than the system holds while nobody reads, so the station is held back in between.
+  std::string burst(4 * 1024 * 1024, '\0');
+  for (size_t i = 0; i < burst.size(); ++i) burst[i] = static_cast<char>(i * 7 % 251);
+  IcyServer server;
+  server.Play(IcyScript().Send("abc").Gate().Send(burst));
+  StreamSocket socket;
+  // Time stands still but for the silence that the test makes, so the burst comes in no time
+  // at all; a gather wait would outlast the test.
+  auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+  socket.SetClockForTesting([&] { return now; });
+  socket.SetGatherMs(3'600'000);
+  std::string received;
+  socket.SetDataArrival([&](int32_t) {
+    std::string chunk;
+    socket.GetData(chunk);
+    received += chunk;
+  });
+  socket.Connect("127.0.0.1", std::to_string(server.port()));
+  ASSERT_TRUE(WaitForState(socket, SocketState::kConnected));
+  socket.SendData("\r\n\r\n");
+  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return received == "abc"; }, 5000));
+
+  // Longer than the gather wait: the first read of the burst comes at once, and by it the
+  // station sent little over the silence.
+  now += std::chrono::hours(2);
+  server.Release();
+  ASSERT_TRUE(
+      platform::WaitPumpingUntil([&] { return received.size() == 3 + burst.size(); }, 30000))
+      << received.size() << " bytes received" << (socket.Gathering() ? ", gathering" : "");
+  EXPECT_TRUE(received == "abc" + burst);
   socket.Close();
   EXPECT_TRUE(server.WaitForClientClose());
 }
