@@ -2,25 +2,30 @@
 """What recording costs. Sarvinel.exe records a loopback station of this script's own through
 its switches while streamripper records the same station at the same time, and the CPU time of
 both, and of Sarvinel's wineserver, is read from /proc. A benchmark, not a test: its figures
-depend on the machine and on what else runs on it, so it prints the load average beside them.
+depend on the machine and on what else runs on it, so it prints the load average beside them
+and the cores it runs on (run it under `taskset -c` to give it cores of its own).
 
-    ./dev bench [--steady-seconds 60] [--megabytes 100] [--long] [--only steady|burst]
+    ./dev bench [--stretch-seconds 60] [--megabytes 100] [--long] [--only steady|burst]
                 [--no-peer]
 
-  steady  a station paced at 320 kbit/s with a title every 25 s, recorded one file per title,
-          in three stretches of --steady-seconds / 3 with the window shown and three more with
-          it hidden in the tray: the cost in percent of one core (the median of the stretches,
-          the smallest and largest beside it) and the peak memory. The wineserver serves every
-          Wine process of the prefix and keeps their clock many times a second, so only its
-          increase counts: its rate while recording less its rate while Sarvinel is open
-          without a session, measured before and again after, in the same prefix with the
-          window in the same state.
-  burst   a station that sends --megabytes of audio as fast as it is read, recorded into one
-          file, twice: with a title every 400 periods of 16,000 bytes as a real station sends
-          them, and with one every 100 periods of 8,192 bytes, far more titles than a station
-          sends. Both programs record each burst at the same time; CPU time, time to the last
-          byte, memory and whether the file holds exactly the audio sent, for both.
-  --long  600 s in each window state (stretches of 200 s), with the peak memory at 60 s.
+  steady  a station paced at 320 kbit/s with a title every 25 s, recorded one file per title.
+          In each window state (shown, then hidden in the tray) Sarvinel's session is stopped
+          and started with its button so that three stretches of --stretch-seconds without a
+          session and three recording come in turn, in one process and one prefix. Figures in
+          percent of one core, the median of the stretches with the smallest and largest
+          beside it: Sarvinel.exe, streamripper and their ratio, which leaves out what Sarvinel
+          costs its wineserver and so is a lower bound; the wineserver's rate recording and
+          without a session, each with its spread; and their difference only where it is larger
+          than the spread of the readings without a session, else "within noise". The
+          wineserver serves every Wine process of the prefix and keeps their clock many times a
+          second, so its rate moves between readings with nothing recording.
+  burst   a station that sends --megabytes of audio as fast as it is read, recorded three
+          times: into one file with a title every 400 periods of 16,000 bytes as a real station
+          sends them, the same into one file per title, and into one file with a title every
+          100 periods of 8,192 bytes, far more titles than a station sends. Both programs record
+          each burst at the same time; CPU time, time to the last byte, memory and whether the
+          files hold exactly the audio sent, for both.
+  --long  stretches of 200 s, with the peak memory at 60 s.
 
 A start that fails prints what the windows of the prefix say, which processes run in it and
 what Wine said, keeps a screenshot beside the prefix (build/bench/), and ends the benchmark
@@ -48,26 +53,35 @@ STEADY_KBPS = 320
 STEADY_META_INTERVAL = 16000  # as Icecast sends it
 STEADY_TITLE_SECONDS = 25
 STEADY_SEND_BYTES = 4096  # what the station hands to the network at a time
-STRETCHES = 3
-SETTLE_SECONDS = 5  # connection and the first file, or the move to the tray, before measuring
+STRETCH_SECONDS = 60  # long enough for the wineserver's rate to settle
+PAIRS = 3  # stretches recording and as many without a session, in each window state
+SETTLE_SECONDS = 5  # a stop of the session, or the move to the tray, before measuring
+# A start of the session before measuring: the connection, the first file and the start of
+# playback, once the file holds bitrate x 1,024 bytes (8 s of audio).
+SESSION_SETTLE_SECONDS = 12
 CONNECT_SECONDS = 60  # from the start of the program: its start window alone shows for 12 s
 # A burst's file that has not grown for so long gets no more; Sarvinel writes out audio that
 # has waited ten seconds in memory.
 QUIET_SECONDS = 20
 WAIT_SECONDS = 1  # a pause in a burst's file this long is worth telling
 MAIN_CAPTION = "Sarvinel"
+RUN_CAPTION = "Upali Sarvinel"  # the session's button while none runs
+STOP_CAPTION = "Ugasi Sarvinel"  # and while one runs
 STATES = {"shown": "shown", "tray": "hidden in the tray"}
 
 
 class Burst:
-    def __init__(self, name, meta_interval, periods_per_title, title_after_last):
+    def __init__(self, name, meta_interval, periods_per_title, title_after_last, single_file):
         self.name = name
         self.meta_interval = meta_interval
         self.periods_per_title = periods_per_title
         self.title_after_last = title_after_last
+        self.single_file = single_file
 
 
-BURSTS = (Burst("like a station", 16000, 400, False), Burst("dense titles", 8192, 100, True))
+BURSTS = (Burst("like a station", 16000, 400, False, True),
+          Burst("like a station", 16000, 400, False, False),
+          Burst("dense titles", 8192, 100, True, True))
 
 
 class StartFailed(Exception):
@@ -285,7 +299,9 @@ class CpuMeter:
 class Station:
     """Serves each program that asks on a path of its own (the program's name): the headers,
     then the wire bytes, either paced from its request on or all at once when `go` is set;
-    afterwards the connection stays open and silent until the station is closed."""
+    afterwards the connection stays open and silent until the station is closed. A burst goes
+    to the connections made before it: one made afterwards (streamripper connects again after
+    a silence) gets the headers alone, so that nobody records the burst a second time."""
 
     def __init__(self, headers, wire, bytes_per_second=None, go=None):
         self.listener = socket.socket()
@@ -295,15 +311,24 @@ class Station:
         self.headers, self.wire = headers, wire
         self.bytes_per_second = bytes_per_second
         self.go = go
-        self.connected = {}  # path -> Event
-        self.burst_started = None
+        self.connections = {}  # path -> how many connections asked for it
+        self.changed = threading.Condition()
         self.closed = threading.Event()
         threading.Thread(target=self.accept, daemon=True).start()
 
     def url(self, path):
         # Sarvinel takes the station from its switch in lower case.
-        self.connected.setdefault(path.lower(), threading.Event())
         return "http://127.0.0.1:%d/%s" % (self.port, path.lower())
+
+    def connection_count(self, path):
+        with self.changed:
+            return self.connections.get(path.lower(), 0)
+
+    def wait_connections(self, path, count, timeout):
+        """Whether `count` connections have asked for `path` within `timeout` seconds."""
+        with self.changed:
+            return self.changed.wait_for(
+                lambda: self.connections.get(path.lower(), 0) >= count, timeout)
 
     def accept(self):
         while True:
@@ -324,11 +349,13 @@ class Station:
             path = request.split(b" ")[1].decode(errors="replace").lstrip("/") \
                 if request.count(b" ") >= 2 else ""
             client.sendall(self.headers)
-            self.connected.setdefault(path.lower(), threading.Event()).set()
+            with self.changed:
+                self.connections[path.lower()] = self.connections.get(path.lower(), 0) + 1
+                self.changed.notify_all()
             try:
                 if self.bytes_per_second:
                     self.paced(client)
-                else:
+                elif not self.go.is_set():
                     self.go.wait()
                     client.sendall(self.wire)
             except OSError:
@@ -523,6 +550,12 @@ class Program:
             raise StartFailed("Sarvinel's main window did not show within %d s" %
                               CONNECT_SECONDS)
 
+    def press(self, recorder, button):
+        code, _ = self.wine.window("press", MAIN_CAPTION, button, str(CONNECT_SECONDS * 1000))
+        if code != 0 or not recorder.alive():
+            raise StartFailed("Sarvinel's button \"%s\" did not change within %d s of a press" %
+                              (button, CONNECT_SECONDS))
+
     def hide_in_tray(self, recorder):
         code, _ = self.wine.window("minimize", MAIN_CAPTION, "20000")
         if code != 0 or not recorder.alive():
@@ -530,18 +563,18 @@ class Program:
 
 
 def streamripper(url, folder, single_file=None):
-    # It splits where the titles change, as Sarvinel does, rather than searching for silence.
-    command = ["streamripper", url, "-d", folder, "-s", "--quiet", "--xs-none"]
+    # It splits where the titles change, as Sarvinel does, rather than searching for silence,
+    # and writes the audio alone, without tags, as Sarvinel does.
+    command = ["streamripper", url, "-d", folder, "-s", "--quiet", "--xs-none", "-i"]
     if single_file:
-        command += ["-a", os.path.basename(single_file), "-A", "-i"]
+        command += ["-a", os.path.basename(single_file), "-A"]
     return Recorder("streamripper", command, dict(os.environ), folder)
 
 
 def wait_connected(station, recorders):
     started = time.monotonic()
     for recorder in recorders:
-        event = station.connected[recorder.name.lower()]
-        while not event.wait(0.1):
+        while not station.wait_connections(recorder.name, 1, 0.1):
             if not recorder.alive():
                 raise StartFailed("%s ended with code %s after %.0f s, before it connected to"
                                   " the station" % (recorder.name, recorder.process.returncode,
@@ -618,39 +651,38 @@ def rates_of(wine, recorder, seconds, recorders, marks=None, elapsed=0.0):
     return figures
 
 
-def in_both_states(wine, program, ours, recorders, piece, count, marks=None):
-    """state -> the rates of `count` stretches of `piece` seconds, with Sarvinel's window shown
-    and then with it hidden in the tray; with `marks`, each recorder's peak memory at the end of
-    each state as well."""
-    program.wait_shown(ours)
-    time.sleep(SETTLE_SECONDS)
-    check_alive(recorders, "before the measurement")
-    runs = {}
-    for state in STATES:
-        if state == "tray":
-            program.hide_in_tray(ours)
-            time.sleep(SETTLE_SECONDS)
-        runs[state] = [rates_of(wine, ours, piece, recorders, marks, k * piece)
-                       for k in range(count)]
-        if marks is not None:
-            marks["at the end of the stretches with the window " + STATES[state]] = \
-                peak_memory(recorders)
-    return runs
+def stretch_order():
+    """The kinds of stretch in one window state, taken in turn: without a session first in one
+    pair and last in the next, so that a drift of the machine over the run weighs on both
+    kinds alike."""
+    order = []
+    for k in range(PAIRS):
+        order += ["idle", "recording"] if k % 2 == 0 else ["recording", "idle"]
+    return order
 
 
-def without_session(wine, program, seconds):
-    """The rates while Sarvinel is open without a session, the window shown and then hidden in
-    the tray."""
-    recorder = program.start()
-    with running(wine, program, [recorder]):
-        runs = in_both_states(wine, program, recorder, [recorder], seconds, 1)
-    return {state: stretches[0] for state, stretches in runs.items()}
+def set_session(program, ours, station, recording):
+    """Starts or stops Sarvinel's session with its button, as a user does, and waits until it
+    has settled: connected and past the start of playback, or closed."""
+    if recording:
+        connections = station.connection_count(ours.name)
+        program.press(ours, RUN_CAPTION)
+        if not station.wait_connections(ours.name, connections + 1, CONNECT_SECONDS):
+            raise StartFailed("Sarvinel did not connect to the station again within %d s"
+                              % CONNECT_SECONDS)
+        time.sleep(SESSION_SETTLE_SECONDS)
+    else:
+        program.press(ours, STOP_CAPTION)
+        time.sleep(SETTLE_SECONDS)
 
 
-def recording(wine, program, seconds, peer, marks):
-    """Sarvinel (and streamripper) recording one paced station: STRETCHES stretches with the
-    window shown, then as many with it in the tray."""
-    audio_seconds = SETTLE_SECONDS * 3 + CONNECT_SECONDS + 2 * seconds + 60
+def steady(wine, program, piece, peer):
+    """Sarvinel records a paced station while streamripper records it all along; in each window
+    state Sarvinel's session is stopped and started again with its button, so that stretches
+    without a session and recording ones come in turn in the same process and prefix."""
+    marks = {60: {}} if piece > 60 else {}
+    settle = SETTLE_SECONDS * 2 + SESSION_SETTLE_SECONDS
+    audio_seconds = CONNECT_SECONDS + 2 * (settle + 2 * PAIRS * (piece + settle)) + 60
     audio = mp3_frames(audio_seconds * STEADY_KBPS * 1000 // 8)
     periods_per_title = max(1, STEADY_TITLE_SECONDS * STEADY_KBPS * 1000 // 8 //
                             STEADY_META_INTERVAL)
@@ -661,16 +693,32 @@ def recording(wine, program, seconds, peer, marks):
     station = Station(station_headers("Bench %d kbps" % STEADY_KBPS, STEADY_KBPS,
                                       STEADY_META_INTERVAL), wire, bytes_per_second=rate)
     folder = tempfile.mkdtemp(prefix="bench-steady-")
-    recorders = [program.start(station.url("Sarvinel"))]
+    ours = program.start(station.url("Sarvinel"))
+    recorders = [ours]
     if peer:
         recorders.append(streamripper(station.url("streamripper"), folder))
+    runs = {state: {"idle": [], "recording": []} for state in STATES}
     with running(wine, program, recorders, station, folder):
         wait_connected(station, recorders)
-        # The same stretches and window states as while Sarvinel was open without a session.
-        runs = in_both_states(wine, program, recorders[0], recorders, seconds / STRETCHES,
-                              STRETCHES, marks)
+        program.wait_shown(ours)
+        time.sleep(SESSION_SETTLE_SECONDS)
+        check_alive(recorders, "before the measurement")
+        recording, elapsed = True, 0.0
+        for state in STATES:
+            if state == "tray":
+                program.hide_in_tray(ours)
+                time.sleep(SETTLE_SECONDS)
+            for kind in stretch_order():
+                if (kind == "recording") != recording:
+                    recording = not recording
+                    set_session(program, ours, station, recording)
+                runs[state][kind].append(rates_of(wine, ours, piece, recorders, marks, elapsed))
+                elapsed += piece
+            marks["at the end of the stretches with the window " + STATES[state]] = \
+                peak_memory(recorders)
         files = {r.name: count_files(r.output_folder) for r in recorders}
-    return runs, files
+    report_steady(piece, runs, files, marks, peer)
+    return runs
 
 
 def spread(values, unit=" %", digits=2):
@@ -681,57 +729,58 @@ def spread(values, unit=" %", digits=2):
                               form(max(values)))
 
 
-def report_steady(seconds, before, after, runs, files, marks, peer):
-    piece = seconds / STRETCHES
-    print("steady: a %d kbit/s station, a title every %d s, one file per title; %s; "
-          "%d stretches of %.0f s in each state, figures in %% of one core as median "
-          "(smallest to largest)" % (
+def difference(recording, idle):
+    """The median of `recording` less that of `idle` when it is larger than the spread of
+    `idle`, else "within noise"."""
+    noise = max(idle) - min(idle)
+    change = statistics.median(recording) - statistics.median(idle)
+    if abs(change) > noise:
+        return "%+.2f %%, more than the %.2f %% over which it spreads without a session" % (
+            change, noise)
+    return "within noise: no more than the %.2f %% over which it spreads without a session" % (
+        noise)
+
+
+def report_steady(piece, runs, files, marks, peer):
+    print("steady: a %d kbit/s station, a title every %d s, one file per title%s; in each window "
+          "state %d stretches of %.0f s recording and %d without a session, taken in turn; "
+          "%% of one core as median (smallest to largest)" % (
               STEADY_KBPS, STEADY_TITLE_SECONDS,
-              "Sarvinel and streamripper record it at the same time" if peer
-              else "Sarvinel records it", STRETCHES, piece))
+              "; streamripper records it all along" if peer else "", PAIRS, piece, PAIRS))
     for state, heading in STATES.items():
-        stretches = runs[state]
-        idle_before = before[state]["server"]
-        idle_after = after[state]["server"]
-        baseline = (idle_before + idle_after) / 2
-        exe = [s["exe"] for s in stretches]
-        server = [s["server"] for s in stretches]
-        increase = [s - baseline for s in server]
-        total = [e + i for e, i in zip(exe, increase)]
+        idle, recording = runs[state]["idle"], runs[state]["recording"]
+        exe = [s["exe"] for s in recording]
         print("  window %s:" % heading)
-        print("    Sarvinel.exe                %s   (open without a session: %.2f %% before,"
-              " %.2f %% after)" % (spread(exe), before[state]["exe"], after[state]["exe"]))
-        print("    its wineserver recording    %s" % spread(server))
-        print("    its wineserver, no session  %.2f %% before, %.2f %% after: baseline %.2f %%"
-              " (their mean)"
-              % (idle_before, idle_after, baseline))
-        below = sum(1 for i in increase if i < 0)
-        print("    the wineserver's increase   %s%s" % (spread(increase), (
-            "   (%d of %d stretches below zero: the wineserver's rate moved with the machine"
-            " more than the session adds)" % (below, len(increase))) if below else ""))
-        print("    Sarvinel in all             %s   (each stretch's Sarvinel.exe + increase)" %
-              spread(total))
-        wine_names = sorted(set().union(*(s["wine"] for s in stretches)))
-        parts, idle = [], []
+        print("    Sarvinel.exe recording        %s; without a session %s" % (
+            spread(exe), spread([s["exe"] for s in idle])))
+        if peer:
+            theirs = [s["streamripper"] for s in recording]
+            print("    streamripper                  %s" % spread(theirs))
+            if min(theirs) > 0:
+                print("    Sarvinel.exe / streamripper   %s   (each recording stretch's own; a lower"
+                      " bound: Sarvinel's work in its wineserver is left out)" % spread(
+                          [e / t for e, t in zip(exe, theirs)], "x", 1))
+            else:
+                print("    Sarvinel.exe / streamripper   not measured: streamripper used no CPU"
+                      " in a stretch")
+        server = {kind: [s["server"] for s in stretches]
+                  for kind, stretches in runs[state].items()}
+        print("    its wineserver recording      %s" % spread(server["recording"]))
+        print("    its wineserver, no session    %s" % spread(server["idle"]))
+        print("    the wineserver's increase     %s" % difference(server["recording"],
+                                                                server["idle"]))
+        wine_names = sorted(set().union(*(s["wine"] for s in recording)))
+        parts, quiet = [], []
         for name in wine_names:
-            values = [s["wine"].get(name, 0.0) for s in stretches]
+            values = [s["wine"].get(name, 0.0) for s in recording]
             if max(values) >= 0.005:
                 parts.append("%s %s" % (name, spread(values)))
             else:
-                idle.append(name)
-        if idle:
-            parts.append("%s 0.00 %%" % ", ".join(idle))
+                quiet.append(name)
+        if quiet:
+            parts.append("%s 0.00 %%" % ", ".join(quiet))
         if parts:
-            print("    Wine's own processes, not counted: " + "; ".join(parts))
-        if peer:
-            theirs = [s["streamripper"] for s in stretches]
-            print("    streamripper                %s" % spread(theirs))
-            if min(theirs) > 0:
-                print("    Sarvinel / streamripper     %s   (each stretch's own ratio)" % spread(
-                    [t / r for t, r in zip(total, theirs)], "x", 1))
-            else:
-                print("    Sarvinel / streamripper     not measured: streamripper used no CPU"
-                      " in a stretch")
+            print("    Wine's own processes while recording, not counted: " + "; ".join(parts))
     for at, peaks in marks.items():
         if peaks:
             print("  peak memory %s: %s" % (
@@ -741,19 +790,62 @@ def report_steady(seconds, before, after, runs, files, marks, peer):
         "%s %d" % (name, n) for name, n in sorted(files.items())))
 
 
-def steady(wine, program, seconds, peer):
-    marks = {60: {}} if seconds / STRETCHES > 60 else {}
-    before = without_session(wine, program, seconds / STRETCHES)
-    runs, files = recording(wine, program, seconds, peer, marks)
-    after = without_session(wine, program, seconds / STRETCHES)
-    report_steady(seconds, before, after, runs, files, marks, peer)
-    return before
-
-
 # ---- bursts --------------------------------------------------------------------------------
 
+def title_files(folder):
+    """number -> the bytes of each title's file in `folder` and below, for the titles "Burst
+    <number>" (streamripper puts an empty artist before the title), and the names of files of
+    no such title."""
+    found, strange = {}, []
+    for root, _, names in os.walk(folder):
+        for name in names:
+            stem = name[:-4] if name.endswith(".mp3") else None
+            if stem and stem.startswith(" - "):
+                stem = stem[3:]
+            number = stem[6:] if stem and stem.startswith("Burst ") else ""
+            if number.isdigit() and int(number) not in found:
+                with open(os.path.join(root, name), "rb") as f:
+                    found[int(number)] = f.read()
+            else:
+                strange.append(os.path.relpath(os.path.join(root, name), folder))
+    return found, strange
+
+
+def recorded_size(path):
+    """The size of the file at `path`, or of all files in the folder at `path`."""
+    if os.path.isdir(path):
+        return sum(os.path.getsize(os.path.join(root, name))
+                   for root, _, names in os.walk(path) for name in names)
+    return os.path.getsize(path) if os.path.exists(path) else 0
+
+
+def held_audio(path, expected, burst_audio, kind):
+    """What the file at `path`, or the files per title in the folder at `path`, hold: how many
+    bytes, whether they are the audio `expected` (the end of the burst's audio) as far as they
+    go, and for files per title, how far from the title changes they part and which files
+    belong to no title."""
+    if kind.single_file:
+        written = b""
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                written = f.read()
+        return {"bytes": len(written), "exact": written == expected[:len(written)]}
+    files, strange = title_files(path)
+    numbers = sorted(files)
+    written = b"".join(files[n] for n in numbers)
+    # Where each file ends in the burst's audio, against the change to the following title.
+    parted, at = 0, len(burst_audio) - len(expected)
+    for n, following in zip(numbers, numbers[1:]):
+        at += len(files[n])
+        off = at - (following + 1) * kind.meta_interval
+        parted = off if abs(off) > abs(parted) else parted
+    return {"bytes": len(written), "exact": written == expected[:len(written)] and not strange,
+            "files": len(files), "strange": strange, "parted": parted}
+
+
 def burst(wine, program, megabytes, kind, peer):
-    """Both programs record the same burst into one file each, at the same time."""
+    """Both programs record the same burst, at the same time, into one file each or one file
+    per title."""
     # Whole periods, as a station sends them: a recorder waits for the rest of a period.
     audio = mp3_frames(megabytes * 1024 * 1024 // kind.meta_interval * kind.meta_interval)
     deadline = 60 + megabytes  # a megabyte a second is far slower than either program
@@ -762,16 +854,24 @@ def burst(wine, program, megabytes, kind, peer):
     go = threading.Event()
     station = Station(station_headers("Burst", STEADY_KBPS, kind.meta_interval), wire, go=go)
     folder = tempfile.mkdtemp(prefix="bench-burst-")
-    targets = {"Sarvinel": os.path.join(folder, "sarvinel", "burst.mp3"),
-               "streamripper": os.path.join(folder, "streamripper", "burst.mp3")}
-    for target in targets.values():
-        os.makedirs(os.path.dirname(target))
-    recorders = [program.start(station.url("Sarvinel"), targets["Sarvinel"])]
+    ripped = os.path.join(folder, "streamripper")
+    os.makedirs(ripped)
+    if kind.single_file:
+        os.makedirs(os.path.join(folder, "sarvinel"))
+        watched = {"Sarvinel": os.path.join(folder, "sarvinel", "burst.mp3"),
+                   "streamripper": os.path.join(ripped, "burst.mp3")}
+        ours = program.start(station.url("Sarvinel"), watched["Sarvinel"])
+        expected = {"Sarvinel": audio, "streamripper": audio}
+    else:
+        ours = program.start(station.url("Sarvinel"))
+        watched = {"Sarvinel": ours.output_folder, "streamripper": ripped}
+        # Sarvinel opens a file at the first title, which comes after the first period: what
+        # comes before it belongs to no title. streamripper keeps it in its first file.
+        expected = {"Sarvinel": audio[kind.meta_interval:], "streamripper": audio}
+    recorders = [ours]
     if peer:
-        recorders.append(streamripper(station.url("streamripper"),
-                                      os.path.dirname(targets["streamripper"]),
-                                      targets["streamripper"]))
-    ours = recorders[0]
+        recorders.append(streamripper(station.url("streamripper"), ripped,
+                                      watched["streamripper"] if kind.single_file else None))
     with running(wine, program, recorders, station, folder):
         wait_connected(station, recorders)
         time.sleep(SETTLE_SECONDS)
@@ -781,8 +881,8 @@ def burst(wine, program, megabytes, kind, peer):
         meter = CpuMeter([r.pid for r in recorders] + [server])
         meter.start()
         go.set()
-        # The meter of each program stops again whenever its file grows, so that it ends at the
-        # last byte written; a file that stays short while the station is silent ends the wait
+        # The meter of each program stops again whenever its files grow, so that it ends at the
+        # last byte written; files that stay short while the station is silent end the wait
         # after QUIET_SECONDS, and what came so far is reported.
         size, grown, history, finished = {}, {}, {}, set()
         limit = time.monotonic() + deadline
@@ -791,46 +891,42 @@ def burst(wine, program, megabytes, kind, peer):
             for r in recorders:
                 if r.name in finished:
                     continue
-                target = targets[r.name]
-                now = os.path.getsize(target) if os.path.exists(target) else 0
+                now = recorded_size(watched[r.name])
                 if now != size.get(r.name, 0):
                     size[r.name] = now
                     grown[r.name] = meter.stop([r.pid, server] if r is ours else [r.pid])
                     history.setdefault(r.name, []).append((grown[r.name], now))
-                if now >= len(audio) or not r.alive() or \
+                if now >= len(expected[r.name]) or not r.alive() or \
                         time.monotonic() - meter.t0 - grown.get(r.name, 0.0) > QUIET_SECONDS:
                     finished.add(r.name)
             time.sleep(0.02)
         meter.stop([pid for pid in meter.pids if pid not in meter.stopped])
         figures = {}
         for r in recorders:
-            written = b""
-            if os.path.exists(targets[r.name]):
-                with open(targets[r.name], "rb") as f:
-                    written = f.read()
-            figures[r.name] = {
+            held = held_audio(watched[r.name], expected[r.name], audio, kind)
+            held.update({
                 "cpu": meter.used(r.pid),
                 "seconds": grown.get(r.name),
-                "bytes": len(written),
-                "missing": len(audio) - len(written),
-                "exact": written == audio[:len(written)],
+                "missing": len(expected[r.name]) - held["bytes"],
                 "before_kb": before_kb[r.name],
                 "peak_kb": memory_kb(r.pid)[1],
                 "ended": not r.alive(),
                 "history": history.get(r.name, []),
-            }
+                "audio_bytes": len(audio),
+            })
+            figures[r.name] = held
         figures["Sarvinel"]["server"] = meter.used(server)
         figures["Sarvinel"]["server_wall"] = meter.wall_of(server)
     return figures
 
 
 def time_to(figures, length):
-    """When a burst's file first held `length` bytes."""
+    """When a burst's files first held `length` bytes."""
     return next(t for t, size in figures["history"] if size >= length)
 
 
 def last_wait(figures):
-    """(bytes before, seconds) of a pause before the last growth of a burst's file, if any."""
+    """(bytes before, seconds) of a pause before the last growth of a burst's files, if any."""
     history = figures["history"]
     if len(history) >= 2 and history[-1][0] - history[-2][0] >= WAIT_SECONDS:
         return history[-2][1], history[-1][0] - history[-2][0]
@@ -838,29 +934,39 @@ def last_wait(figures):
 
 
 def report_burst(megabytes, kind, figures, baseline):
+    def held(f):
+        if kind.single_file:
+            return "byte-exact: %s" % ("yes" if f["exact"] else "NO")
+        parts = "%d files" % f["files"]
+        if f["strange"]:
+            parts += " and %d of no title (%s)" % (len(f["strange"]), ", ".join(f["strange"][:3]))
+        parted = ("parted at the title changes" if f["parted"] == 0 else
+                  "parted up to %s bytes %s the title changes" % (
+                      "{:,}".format(abs(f["parted"])), "after" if f["parted"] > 0 else "before"))
+        return "%s, %s; together byte-exact: %s" % (parts, parted, "yes" if f["exact"] else "NO")
+
     def outcome(f):
         if f["ended"]:
-            return "it ended with %s bytes in its file" % "{:,}".format(f["bytes"])
+            return "it ended with %s bytes recorded; %s" % ("{:,}".format(f["bytes"]), held(f))
         if not f["seconds"]:
-            return "nothing reached its file"
+            return "nothing was recorded"
         if f["missing"]:
             return ("the last byte never came: %s bytes after %.2f s, the last %s held back "
-                    "while the station was silent for %d s; byte-exact so far: %s" % (
+                    "while the station was silent for %d s; so far %s" % (
                         "{:,}".format(f["bytes"]), f["seconds"], "{:,}".format(f["missing"]),
-                        QUIET_SECONDS, "yes" if f["exact"] else "NO"))
+                        QUIET_SECONDS, held(f)))
         wait = last_wait(f)
-        return "last byte after %.2f s%s; byte-exact: %s" % (
+        return "last byte after %.2f s%s; %s" % (
             f["seconds"], " (the last %s bytes %.2f s after the rest)" % (
-                "{:,}".format(f["bytes"] - wait[0]), wait[1]) if wait else "",
-            "yes" if f["exact"] else "NO")
+                "{:,}".format(f["bytes"] - wait[0]), wait[1]) if wait else "", held(f))
 
     ours = figures["Sarvinel"]
-    print("burst, %s: %d MB (%s bytes of audio) as fast as it is read, a title every %d periods"
-          " of %s bytes, %s after the last; one file each%s" % (
-              kind.name, megabytes, "{:,}".format(ours["bytes"] + ours["missing"]),
-              kind.periods_per_title, "{:,}".format(kind.meta_interval),
-              "one" if kind.title_after_last else "none",
-              ", both programs at the same time" if len(figures) > 1 else ""))
+    print("burst, %s, %s: %d MB (%s bytes of audio) as fast as it is read, a title every %d "
+          "periods of %s bytes, %s after the last%s" % (
+              kind.name, "one file" if kind.single_file else "one file per title", megabytes,
+              "{:,}".format(ours["audio_bytes"]), kind.periods_per_title,
+              "{:,}".format(kind.meta_interval), "one" if kind.title_after_last else "none",
+              "; both programs at the same time" if len(figures) > 1 else ""))
     total = ours["cpu"] + ours["server"]
     note = ""
     if baseline is not None:
@@ -877,15 +983,16 @@ def report_burst(megabytes, kind, figures, baseline):
         ratios = []
         if theirs["cpu"] > 0:
             ratios.append("%.1fx streamripper's CPU" % (total / theirs["cpu"]))
-        # A file that stopped short compares at the bytes it holds.
+        # Files that stopped short compare at the bytes they hold.
         common = min(ours["bytes"], theirs["bytes"])
         if common and ours["seconds"] and theirs["seconds"]:
             mine, peer = time_to(ours, common), time_to(theirs, common)
             ratios.append("%.1fx its time to the %s" % (
-                mine / peer, "last byte" if common == ours["bytes"] + ours["missing"] else
-                "%s bytes that both files hold" % "{:,}".format(common)))
+                mine / peer, "last byte" if common == ours["bytes"] + ours["missing"] ==
+                theirs["bytes"] + theirs["missing"] else
+                "%s bytes that both hold" % "{:,}".format(common)))
             wait = last_wait(ours)
-            if wait and common == ours["bytes"]:
+            if wait and theirs["seconds"] and theirs["bytes"] >= wait[0]:
                 ratios.append("%.1fx to the %s bytes before its wait" % (
                     time_to(ours, wait[0]) / time_to(theirs, wait[0]),
                     "{:,}".format(wait[0])))
@@ -933,23 +1040,26 @@ def mb(kb):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
-    parser.add_argument("--steady-seconds", type=int, default=60,
-                        help="the measured time with the window shown, and again in the tray")
+    parser.add_argument("--stretch-seconds", type=int, default=STRETCH_SECONDS,
+                        help="each stretch of the steady measurement (default %(default)s s)")
     parser.add_argument("--megabytes", type=int, default=100)
     parser.add_argument("--long", action="store_true",
-                        help="600 s in each window state, with the peak memory at 60 s")
+                        help="stretches of 200 s, with the peak memory at 60 s")
     parser.add_argument("--only", choices=("steady", "burst"))
     parser.add_argument("--no-peer", action="store_true", help="leave streamripper out")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)  # Wine wants its prefix as an absolute path
     if args.long:
-        args.steady_seconds = 600
+        args.stretch_seconds = 200
     peer = not args.no_peer and shutil.which("streamripper") is not None
     if not peer and not args.no_peer:
         print("[bench] streamripper is not installed (apt-get install streamripper): no ratios",
               file=sys.stderr)
 
-    print("load average %.2f at the start (%d cores)" % (load_average(), os.cpu_count()))
+    cores = sorted(os.sched_getaffinity(0))
+    print("load average %.2f at the start (%d cores); the benchmark runs on %s" % (
+        load_average(), os.cpu_count(), "every core" if len(cores) == os.cpu_count() else
+        "cores %s only" % ",".join(str(c) for c in cores)))
     wine = Wine(args.build)
     wine.start()
     program = Program(wine, args.build)
@@ -957,8 +1067,8 @@ def main():
     try:
         baseline = None
         if args.only in (None, "steady"):
-            before = steady(wine, program, args.steady_seconds, peer)
-            baseline = before["shown"]["server"]
+            runs = steady(wine, program, args.stretch_seconds, peer)
+            baseline = statistics.median(s["server"] for s in runs["shown"]["idle"])
         if args.only in (None, "burst"):
             for kind in BURSTS:
                 report_burst(args.megabytes, kind,
