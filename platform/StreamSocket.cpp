@@ -246,9 +246,12 @@ bool StreamSocket::ReadIsDue() {
   // The last read misjudges a station that starts to send fast after a silence, and one that
   // the system held back while its data gathered (the system holds less than a second of a
   // fast station): what has come since the last read tells.
+  // A piece that a trickle happens to send just after the read proves nothing, so it counts
+  // as sent over a tenth of a second at least.
   u_long waiting = 0;
-  if (ioctlsocket(socket_, FIONREAD, &waiting) == 0 && waiting > 0 &&
-      !Trickles(waiting, sinceLast)) {
+  if (ioctlsocket(socket_, FIONREAD, &waiting) == 0 &&
+      !Trickles(waiting, std::max<std::chrono::steady_clock::duration>(
+                             sinceLast, std::chrono::milliseconds(100)))) {
     return true;
   }
   // Winsock announces nothing more until the socket is read, so the wait costs no messages.

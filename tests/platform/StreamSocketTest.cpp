@@ -104,17 +104,16 @@ TEST(StreamSocket, AStationThatTricklesIsReadOnlyWhenTheGatherWaitIsOver) {
   EXPECT_TRUE(server.WaitForClientClose());
 }
 
-TEST(StreamSocket, AStationThatSendsFastAfterASilenceIsReadWithoutAGatherWait) {
-  // Far more than the system holds while nobody reads, so the station is held back in between.
-  std::string burst(4 * 1024 * 1024, '\0');
+TEST(StreamSocket, AfterASlowReadAPieceWaitsForTheGatherWaitButABurstIsReadAtOnce) {
+  // More than a trickle sends in a tenth of a second, less than the system holds unread.
+  std::string burst(48 * 1024, '\0');
   for (size_t i = 0; i < burst.size(); ++i) burst[i] = static_cast<char>(i * 7 % 251);
   IcyServer server;
-  server.Play(IcyScript().Send("abc").Gate().Send(burst));
+  server.Play(IcyScript().Send("abc").Gate().Send("def").Gate().Send(burst));
   StreamSocket socket;
-  // Time stands still but for the silence that the test makes, so the burst comes in no time
-  // at all; a gather wait would outlast the test.
+  // Time moves only when the test moves it; a gather wait would outlast the test.
   auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
-  socket.SetClockForTesting([&] { return now; });
+  socket.SetClockForTesting([&now] { return now; });
   socket.SetGatherMs(3'600'000);
   std::string received;
   socket.SetDataArrival([&](int32_t) {
@@ -125,16 +124,23 @@ TEST(StreamSocket, AStationThatSendsFastAfterASilenceIsReadWithoutAGatherWait) {
   socket.Connect("127.0.0.1", std::to_string(server.port()));
   ASSERT_TRUE(WaitForState(socket, SocketState::kConnected));
   socket.SendData("\r\n\r\n");
+  // The first read comes after a silence: the station trickles.
   ASSERT_TRUE(platform::WaitPumpingUntil([&] { return received == "abc"; }, 5000));
 
-  // Longer than the gather wait: the first read of the burst comes at once, and by it the
-  // station sent little over the silence.
-  now += std::chrono::hours(2);
+  // A few bytes in no time after that read are no sign of a fast station.
   server.Release();
+  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return socket.Gathering(); }, 5000));
+  now += std::chrono::seconds(1);
+  socket.ReadGathered();
+  EXPECT_EQ(received, "abcdef");
+
+  // A burst in no time after a read that found three bytes in a second is.
+  server.Release();
+  ASSERT_TRUE(server.WaitForScriptEnd());  // the whole burst waits in the system
   ASSERT_TRUE(
-      platform::WaitPumpingUntil([&] { return received.size() == 3 + burst.size(); }, 30000))
+      platform::WaitPumpingUntil([&] { return received.size() == 6 + burst.size(); }, 30000))
       << received.size() << " bytes received" << (socket.Gathering() ? ", gathering" : "");
-  EXPECT_TRUE(received == "abc" + burst);
+  EXPECT_TRUE(received == "abcdef" + burst);
   socket.Close();
   EXPECT_TRUE(server.WaitForClientClose());
 }
