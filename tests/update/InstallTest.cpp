@@ -6,14 +6,17 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/Handles.h"
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
 #include "platform/PrivateProfile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Text.h"
 #include "tests/support/FileText.h"
 #include "tests/update/InstallFixture.h"
 #include "update/Settings.h"
@@ -130,16 +133,34 @@ class UpdateProgram {
     return true;
   }
 
-  // Answers the program's question with the button of that id; false when no question comes.
+  // Answers the program's question with the button of that id, and waits until the question has
+  // gone; false when no question comes.
   bool Answer(int button) {
     HWND box = nullptr;
     if (!WaitFor([&] { return (box = WindowOf(id_, nullptr, "#32770", nullptr)) != nullptr; }))
       return false;
     PostMessageA(box, WM_COMMAND, button, 0);
-    return true;
+    return WaitFor([&] { return !IsWindow(box); });
   }
 
   void Close() { PostMessageA(wizard_, WM_CLOSE, 0, 0); }
+
+  // Whether the wizard answers a question sent to it within a second.
+  bool Answers() const {
+    char text[64] = {};
+    DWORD_PTR copied = 0;
+    return SendMessageTimeoutA(wizard_, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                               SMTO_NORMAL, 1000, &copied) != 0;
+  }
+
+  // The download page's status as its label last painted it: read without asking the program,
+  // whose label hands its text to the system as it paints.
+  std::string PaintedDownloadStatus() {
+    if (!status_) status_ = VisibleDownloadStatus();
+    wchar_t text[512] = {};
+    const int length = status_ ? InternalGetWindowText(status_, text, 512) : 0;
+    return platform::ToAnsi(std::wstring_view(text, length));
+  }
 
   // "finished" once the finish page offers "Zatvori!"; otherwise what came instead: the end of
   // the program, or a message (which is closed then).
@@ -179,10 +200,33 @@ class UpdateProgram {
     return done();
   }
 
+  // The label that tells of the download on the shown page: the loading page's twin is hidden
+  // with its page.
+  HWND VisibleDownloadStatus() const {
+    struct Search {
+      HWND found = nullptr;
+    } search;
+    EnumChildWindows(
+        wizard_,
+        [](HWND window, LPARAM context) -> BOOL {
+          char text[256] = {};
+          GetWindowTextA(window, text, sizeof text);
+          const std::string caption = text;
+          if (!IsWindowVisible(window) || (caption.rfind("Skidam Updates...", 0) != 0 &&
+                                           caption != "Konektujem se na server .."))
+            return TRUE;
+          reinterpret_cast<Search*>(context)->found = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
   platform::OwnedHandle process_;
   DWORD id_ = 0;
   HWND wizard_ = nullptr;
   HWND list_ = nullptr;
+  HWND status_ = nullptr;
 };
 
 TEST_F(InstallTest, TickedRowsAreInstalledInListOrder) {
@@ -502,6 +546,64 @@ TEST_F(InstallTest, TheUpdateProgramEndedDuringADownloadLeavesNothingBehind) {
     EXPECT_TRUE(PollUntil([&] { return temporary.Files().empty(); }, 20000))
         << temporary.Files().size() << " files left";
     EXPECT_FALSE(FileExists(folder.File("Plugins")));
+  }
+}
+
+// However fast a download runs, the real program answers while it runs: a question sent to it
+// is answered within a second, the figures it paints move, and "Prekini" asks at once. Yes ends the
+// run long before the server could send the whole file, with nothing of the item installed or left
+// behind; No lets a download that can finish go on and install.
+TEST_F(InstallTest, TheUpdateProgramAnswersAtAnySpeedAndACancelIsHonoured) {
+  ASSERT_TRUE(
+      CopyFileA(BuiltProgram("update.exe").c_str(), folder.File("update.exe").c_str(), FALSE));
+  const std::string body = Body(7) + std::string(384 * 1024, 's');
+  const struct Case {
+    const char* what;
+    bool endless;  // 64 GiB as fast as the program takes them; else the body at 128 KB/s
+    int answer;
+  } cases[] = {
+      {"as fast as the server can send, answered Yes", true, IDYES},
+      {"at a slow rate, answered No", false, IDNO},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.Serve(kListPath, ListOf({{"Plugin", "\\Plugins\\new.dll", "", body}}));
+    testsupport::HttpResponse file(200, body);
+    if (c.endless) {
+      file.generatedLength = 64ull << 30;
+    } else {
+      file.bytesPerSecond = 128 * 1024;
+    }
+    server.Serve(FileUrlPath(0), file);
+
+    UpdateProgram updater(folder.File("update.exe"));
+    ASSERT_TRUE(updater.WaitForList(1));
+    ASSERT_TRUE(updater.Tick(0));
+    ASSERT_TRUE(updater.Press("Dalje >>"));
+    std::set<std::string> figures;
+    bool answered = true;
+    ASSERT_TRUE(PollUntil([&] {
+      answered = updater.Answers();
+      const std::string status = updater.PaintedDownloadStatus();
+      if (status.rfind("Skidam Updates... 1 od 1 files.\r\nSkinuto: ", 0) == 0)
+        figures.insert(status);
+      return !answered || figures.size() >= 3;
+    }));
+    ASSERT_TRUE(answered) << "no answer within a second after " << figures.size() << " figures";
+
+    ASSERT_TRUE(updater.Press("Prekini"));
+    ASSERT_TRUE(updater.Answer(c.answer));
+    if (c.answer == IDYES) {
+      EXPECT_EQ(updater.WaitForExit(), 0u);
+      EXPECT_TRUE(PollUntil([&] { return temporary.Files().empty(); }, 20000))
+          << temporary.Files().size() << " files left";
+      EXPECT_FALSE(FileExists(folder.File("Plugins")));
+    } else {
+      EXPECT_EQ(updater.WaitForFinishPage(), "finished");
+      EXPECT_TRUE(ReadFileText(folder.File("Plugins\\new.dll")) == body) << "not installed";
+      ASSERT_TRUE(updater.Press("Zatvori!"));
+      EXPECT_EQ(updater.WaitForExit(), 0u);
+    }
   }
 }
 
