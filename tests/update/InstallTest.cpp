@@ -805,23 +805,82 @@ TEST_F(InstallTest, TheVerifiedFileIsHeldUntilItIsCopied) {
 }
 
 // A download left beside its target by an earlier run, of other bytes that were once validly
-// signed for the same place, gives way to this run's download.
-TEST_F(InstallTest, ALeftoverStagedFileGivesWayToTheServedOne) {
+// signed for the same place, gives way to this run's download, read-only or not: it is never
+// taken for this run's. One that cannot be removed is said so, and its item is not installed
+// this time; the next item is.
+TEST_F(InstallTest, ALeftoverStagedFileGivesWayOrItsItemIsNotInstalled) {
+  enum class Leftover { File, ReadOnlyFile, HeldOpen, Folder };
+  const struct {
+    const char* what;
+    Leftover leftover;
+  } cases[] = {
+      {"a file", Leftover::File},
+      {"a read-only file", Leftover::ReadOnlyFile},
+      {"a file held open", Leftover::HeldOpen},
+      {"a folder", Leftover::Folder},
+  };
   const std::string target = folder.File("Stanice.txt");
-  WriteFileText(target, "old");
+  const std::string staged = target + kStaged;
   const std::string earlier = "*http://staro.example/|Staro\r\n";
-  WriteFileText(target + kStaged, earlier);
-  EXPECT_FALSE(Sign(earlier, "\\Stanice.txt").empty());
   const std::string body = "*http://novo.example/|Novo\r\n";
-  Install({{"Stanice", "\\Stanice.txt", "", body}}, {0});
-  EXPECT_EQ(ReadFileText(target), body);
-  EXPECT_FALSE(FileExists(target + kStaged));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileText(target, "old");
+    WriteFileText(folder.File("Naslovi.txt"), "old");
+    platform::OwnedHandle holder;
+    if (c.leftover == Leftover::Folder) {
+      ASSERT_TRUE(CreateDirectoryA(staged.c_str(), nullptr));
+    } else {
+      WriteFileText(staged, earlier);
+      if (c.leftover != Leftover::File)
+        ASSERT_TRUE(SetFileAttributesA(staged.c_str(), FILE_ATTRIBUTE_READONLY));
+      if (c.leftover == Leftover::HeldOpen) holder = platform::OpenFileHeldForReading(staged);
+    }
+    std::vector<platform::MessageBoxRequest> shown;
+    platform::SetMessageBoxAnswerer([&](const platform::MessageBoxRequest& request) {
+      shown.push_back(request);
+      return IDOK;
+    });
+
+    const std::vector<ListItem> items = {{"Stanice", "\\Stanice.txt", "", body},
+                                         {"Naslovi", "\\Naslovi.txt", "", Body(2)}};
+    const int requestsBefore = server.RequestCount(FileUrlPath(0));
+    Install(items, {0, 1});
+    EXPECT_EQ(ReadFileText(folder.File("Naslovi.txt")), Body(2));
+    if (c.leftover == Leftover::File || c.leftover == Leftover::ReadOnlyFile) {
+      EXPECT_EQ(shown.size(), 0u);
+      EXPECT_EQ(ReadFileText(target), body);
+      EXPECT_FALSE(FileExists(staged));
+      ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", "Gotovo.");
+    } else {
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].text, "Ne mogu da obrisem staru file:\r\n" + staged +
+                                   "\r\n\r\nUpdate \"Stanice\" nije instaliran.");
+      EXPECT_EQ(shown[0].title, "Kelvato");
+      EXPECT_EQ(shown[0].style & (MB_ICONMASK | MB_TYPEMASK),
+                static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+      EXPECT_EQ(ReadFileText(target), "old");
+      EXPECT_EQ(server.RequestCount(FileUrlPath(0)), requestsBefore) << "downloaded all the same";
+      ExpectFinished("Update zavrsen.", "Updates Zavrsen ...",
+                     "Neki updates nisu instalirani:\r\nStanice\r\n\r\n"
+                     "Sarvinel ce vam ih ponuditi sljedeci put.");
+      // Offered again next time.
+      EXPECT_EQ(updater::ReadINI("UpdateDate", "date", updater::SettingsFile()), "");
+    }
+    wizard.reset();
+    holder.Close();
+    SetFileAttributesA(staged.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(staged.c_str());
+    RemoveDirectoryA(staged.c_str());
+    UseKey(key.publicKeyHex);  // no stamp for the next case
+  }
 }
 
 // However a run ends short of installing every ticked item, the stamps it stored go back to
 // what they were, so the next run offers the same list, as the cancel question promises. A run
 // that installed every ticked item, or was asked for none, keeps them: the next run has
-// nothing new. The finish page claims success only when something was installed.
+// nothing new. The finish page claims success only when everything ticked was installed, and
+// names the items that were not.
 TEST_F(InstallTest, TheNextRunOffersTheSameListUnlessEveryTickedItemWasInstalled) {
   enum class End { FinishPage, CancelOnTheList, CancelDuringTheDownload, WindowClosed };
   const std::string nothingChosen =
@@ -829,6 +888,8 @@ TEST_F(InstallTest, TheNextRunOffersTheSameListUnlessEveryTickedItemWasInstalled
   const std::string nothingInstalled =
       "Nijedan update nije instaliran.\r\nSarvinel ce vam iste updates ponuditi sljedeci "
       "put.\r\n\r\nPokusaj ponovo poslije.";
+  const std::string bNotInstalled =
+      "Neki updates nisu instalirani:\r\nB\r\n\r\nSarvinel ce vam ih ponuditi sljedeci put.";
   const struct Case {
     const char* what;
     std::vector<int> ticked;
@@ -852,11 +913,11 @@ TEST_F(InstallTest, TheNextRunOffersTheSameListUnlessEveryTickedItemWasInstalled
       {.what = "the second file not on the server",
        .ticked = {0, 1},
        .secondMissing = true,
-       .finishMessage = "Gotovo."},
+       .finishMessage = bNotInstalled},
       {.what = "the second signature refused",
        .ticked = {0, 1},
        .refuseSecond = true,
-       .finishMessage = "Gotovo."},
+       .finishMessage = bNotInstalled},
       {.what = "every ticked signature refused",
        .ticked = {0, 1},
        .refuseFirst = true,
@@ -865,7 +926,7 @@ TEST_F(InstallTest, TheNextRunOffersTheSameListUnlessEveryTickedItemWasInstalled
       {.what = "the second target held open",
        .ticked = {0, 1},
        .secondHeldOpen = true,
-       .finishMessage = "Gotovo."},
+       .finishMessage = bNotInstalled},
       {.what = "Prekini on the list", .ticked = {0, 1}, .end = End::CancelOnTheList},
       {.what = "Prekini during the second download",
        .ticked = {0, 1},
