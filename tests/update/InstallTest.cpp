@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
 #include "platform/Handles.h"
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
@@ -809,33 +808,15 @@ TEST_F(InstallTest, TheVerifiedFileIsHeldUntilItIsCopied) {
 // taken for this run's. One that cannot be removed is said so, and its item is not installed
 // this time; the next item is.
 TEST_F(InstallTest, ALeftoverStagedFileGivesWayOrItsItemIsNotInstalled) {
-  enum class Leftover { File, ReadOnlyFile, HeldOpen, Folder };
-  const struct {
-    const char* what;
-    Leftover leftover;
-  } cases[] = {
-      {"a file", Leftover::File},
-      {"a read-only file", Leftover::ReadOnlyFile},
-      {"a file held open", Leftover::HeldOpen},
-      {"a folder", Leftover::Folder},
-  };
   const std::string target = folder.File("Stanice.txt");
   const std::string staged = target + kStaged;
-  const std::string earlier = "*http://staro.example/|Staro\r\n";
   const std::string body = "*http://novo.example/|Novo\r\n";
-  for (const auto& c : cases) {
+  for (const auto& c : kLeftovers) {
     SCOPED_TRACE(c.what);
     WriteFileText(target, "old");
     WriteFileText(folder.File("Naslovi.txt"), "old");
-    platform::OwnedHandle holder;
-    if (c.leftover == Leftover::Folder) {
-      ASSERT_TRUE(CreateDirectoryA(staged.c_str(), nullptr));
-    } else {
-      WriteFileText(staged, earlier);
-      if (c.leftover != Leftover::File)
-        ASSERT_TRUE(SetFileAttributesA(staged.c_str(), FILE_ATTRIBUTE_READONLY));
-      if (c.leftover == Leftover::HeldOpen) holder = platform::OpenFileHeldForReading(staged);
-    }
+    platform::OwnedHandle holder =
+        LeaveBehind(staged, c.leftover, "*http://staro.example/|Staro\r\n");
     std::vector<platform::MessageBoxRequest> shown;
     platform::SetMessageBoxAnswerer([&](const platform::MessageBoxRequest& request) {
       shown.push_back(request);
@@ -847,7 +828,7 @@ TEST_F(InstallTest, ALeftoverStagedFileGivesWayOrItsItemIsNotInstalled) {
     const int requestsBefore = server.RequestCount(FileUrlPath(0));
     Install(items, {0, 1});
     EXPECT_EQ(ReadFileText(folder.File("Naslovi.txt")), Body(2));
-    if (c.leftover == Leftover::File || c.leftover == Leftover::ReadOnlyFile) {
+    if (Removable(c.leftover)) {
       EXPECT_EQ(shown.size(), 0u);
       EXPECT_EQ(ReadFileText(target), body);
       EXPECT_FALSE(FileExists(staged));
@@ -869,9 +850,7 @@ TEST_F(InstallTest, ALeftoverStagedFileGivesWayOrItsItemIsNotInstalled) {
     }
     wizard.reset();
     holder.Close();
-    SetFileAttributesA(staged.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(staged.c_str());
-    RemoveDirectoryA(staged.c_str());
+    ClearLeftover(staged);
     UseKey(key.publicKeyHex);  // no stamp for the next case
   }
 }

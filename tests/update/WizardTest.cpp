@@ -188,36 +188,18 @@ TEST_F(WizardTest, AListServerThatNeverAnswersIsGivenUpAtTheDeadline) {
 // A list left by an earlier run is never read as this run's: read-only or not it goes before
 // the download, and when it cannot go the run says so, offers nothing and stores no stamp.
 TEST_F(WizardTest, ALeftoverListIsNeverTakenForTheServedOne) {
-  enum class Leftover { ReadOnlyFile, HeldOpen, Folder };
-  const struct {
-    const char* what;
-    Leftover leftover;
-  } cases[] = {
-      {"a read-only file", Leftover::ReadOnlyFile},
-      {"a file held open", Leftover::HeldOpen},
-      {"a folder", Leftover::Folder},
-  };
   server.Serve(kListPath, kThreeItemList);
-  for (const auto& c : cases) {
+  for (const auto& c : kLeftovers) {
     SCOPED_TRACE(c.what);
     const std::string leftover = updater::TempListFile();
-    platform::OwnedHandle holder;
-    if (c.leftover == Leftover::Folder) {
-      ASSERT_TRUE(CreateDirectoryA(leftover.c_str(), nullptr));
-    } else {
-      testsupport::WriteFileText(leftover,
-                                 "[List]\r\nCount=1\r\n[UpdateDate]\r\ndate=stara\r\n"
-                                 "[UpdateNAME]\r\nC:1=Stara lista\r\n");
-      ASSERT_TRUE(SetFileAttributesA(leftover.c_str(), FILE_ATTRIBUTE_READONLY));
-      if (c.leftover == Leftover::HeldOpen)
-        holder = platform::OwnedHandle(CreateFileA(leftover.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                                   nullptr, OPEN_EXISTING, 0, nullptr));
-    }
+    platform::OwnedHandle holder = LeaveBehind(leftover, c.leftover,
+                                               "[List]\r\nCount=1\r\n[UpdateDate]\r\ndate=stara\r\n"
+                                               "[UpdateNAME]\r\nC:1=Stara lista\r\n");
 
     frmMain1& w = Open();
     FetchList();
     const std::string stored = updater::ReadINI("UpdateDate", "date", updater::SettingsFile());
-    if (c.leftover == Leftover::ReadOnlyFile) {
+    if (Removable(c.leftover)) {
       EXPECT_EQ(ShownPage(), "lvData");
       ASSERT_EQ(w.lvData.RowCount(), 3);
       EXPECT_EQ(w.lvData.Text(0), "Sarvinel 1.0.22");
@@ -235,9 +217,7 @@ TEST_F(WizardTest, ALeftoverListIsNeverTakenForTheServedOne) {
     }
     wizard.reset();
     holder.Close();
-    SetFileAttributesA(leftover.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(leftover.c_str());
-    RemoveDirectoryA(leftover.c_str());
+    ClearLeftover(leftover);
     PointAt(server.HostAndPort());  // no stamp for the next case
   }
 }
