@@ -41,7 +41,8 @@ FinishTexts EarlyFinishTexts(FinishOutcome outcome) {
               "Pokusaj poslije."};
     case FinishOutcome::FinishLeftoverList:
       return {"Ne mogu da obrisem staru file.", "Nema updates.", LeftoverMessage(TempListFile())};
-    default:
+    case FinishOutcome::FinishServerNotFound:
+    default:  // the installation's outcomes have pages of their own
       return {"Ne mogu da pronadjem update server.", "Nema updates.",
               "Ne mogu da pronadzem update server.\r\n"
               "Server je offline ili je admin privremeno ugasio update server.\r\n\r\n"
