@@ -92,6 +92,19 @@ bool PathExists(const std::string& path) {
 
 bool RemoveFile(const std::string& path) { return DeleteFileW(SystemPath(path).c_str()) != FALSE; }
 
+bool RemoveLeftoverFile(const std::string& path) {
+  const std::wstring name = SystemPath(path);
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+  if (attributes & FILE_ATTRIBUTE_READONLY)
+    SetFileAttributesW(name.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  return DeleteFileW(name.c_str()) != FALSE;
+}
+
 bool CopyFileTo(const std::string& from, const std::string& to, bool replace) {
   return CopyFileW(SystemPath(from).c_str(), SystemPath(to).c_str(), !replace) != FALSE;
 }

@@ -42,6 +42,9 @@ bool PathExists(const std::string& path);
 
 // The following return false when the system refuses (GetLastError tells why).
 bool RemoveFile(const std::string& path);
+// Removes a file that an earlier run left at `path`, read-only or not; true when nothing is
+// there any more (nothing was there either). False when it stays: held open, a folder, refused.
+bool RemoveLeftoverFile(const std::string& path);
 // A file at `to` is replaced only when `replace` is set.
 bool CopyFileTo(const std::string& from, const std::string& to, bool replace);
 // Moves across volumes too; a file at `to` is replaced only when `replace` is set.

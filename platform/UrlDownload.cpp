@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/CaughtExceptions.h"
+#include "platform/DownloadNotices.h"
 #include "platform/Files.h"
 #include "platform/Handles.h"
 #include "platform/ProgramFolder.h"
@@ -25,6 +25,7 @@ constexpr DWORD kChunkBytes = 16 * 1024;
 constexpr DWORD kTimeoutMs = 30 * 1000;
 constexpr UINT_PTR kWatchTimerId = 1;
 constexpr UINT kWatchEveryMs = 250;
+constexpr UINT_PTR kPaceTimerId = 2;
 // How long the service, when it goes, waits for the workers it has cancelled.
 constexpr DWORD kWorkerGraceMs = 2000;
 
@@ -36,6 +37,18 @@ struct Timing {
 Timing& DownloadTiming() {
   static Timing timing;
   return timing;
+}
+
+std::mutex faultMutex;
+std::function<void()>& Fault() {
+  static std::function<void()> fault;
+  return fault;
+}
+
+// What a test makes the workers do after each piece they have written.
+std::function<void()> DownloadFault() {
+  std::lock_guard lock(faultMutex);
+  return Fault();
 }
 
 ULONGLONG Now() {
@@ -80,6 +93,11 @@ void SetDownloadDeadlineForTesting(DWORD milliseconds, std::function<ULONGLONG()
   DownloadTiming() = Timing{milliseconds, std::move(clock)};
 }
 
+void SetDownloadFaultForTesting(std::function<void()> fault) {
+  std::lock_guard lock(faultMutex);
+  Fault() = std::move(fault);
+}
+
 struct UrlDownloadService::Read {
   std::string name;
   // Made by the owning thread before the worker starts, so that the owner can always remove it;
@@ -116,47 +134,53 @@ struct UrlDownloadService::Read {
   HINTERNET session_ = nullptr;
 };
 
-// What the workers and the owning thread share: the queue of notifications in arrival order.
+// What the workers and the owning thread share: the notices in arrival order.
 struct UrlDownloadService::Shared {
-  struct Progressed {
-    uint64_t readId;
-    UrlReadProgress progress;
-  };
-  struct Completed {
-    uint64_t readId;
-    UrlReadCompletion completion;
-  };
-  using Notification = std::variant<Progressed, Completed>;
-
   HWND window = nullptr;
   std::mutex mutex;
-  std::deque<Notification> queue;
-  bool closed = false;  // the service has gone: nobody takes notifications any more
+  DownloadNotices notices;
+  bool closed = false;  // the service has gone: nobody takes notices any more
 
-  void Push(Notification notification) {
+  void Push(DownloadNotices::Notice notice) {
     std::lock_guard lock(mutex);
     if (closed) {
-      if (auto* completed = std::get_if<Completed>(&notification))
+      if (auto* completed = std::get_if<DownloadNotices::Completed>(&notice))
         if (!completed->completion.temporaryFile.empty())
           RemoveFile(completed->completion.temporaryFile);
       return;
     }
-    queue.push_back(std::move(notification));
-    if (!PostMessageA(window, kDownloadNotificationsMessage, 0, 0))
-      ReportFailure("posting a download's notification");
+    if (notices.Add(std::move(notice))) WakeOwner();
+  }
+
+  // Call with the lock held.
+  void WakeOwner() {
+    if (PostMessageA(window, kDownloadNotificationsMessage, 0, 0)) return;
+    notices.WakeFailed();
+    ReportFailure("posting a download's notification");
   }
 
   // Runs on the worker: the whole fetch, ending with exactly one completion.
   void Fetch(uint64_t readId, const std::string& url, Read& read) {
     UrlReadCompletion done;
-    done.name = read.name;
-    done.temporaryFile = read.temporaryFile;
-    done.succeeded = FetchInto(readId, url, read, done);
+    try {
+      done.name = read.name;
+      done.temporaryFile = read.temporaryFile;
+      done.succeeded = FetchInto(readId, url, read, done);
+    } catch (...) {
+      // Out of memory and the like: the read fails, the program goes on.
+      ReportCaughtException("a download");
+      done.succeeded = false;
+    }
     if (!done.succeeded) {
-      if (!done.temporaryFile.empty()) RemoveFile(done.temporaryFile);
+      if (!read.temporaryFile.empty()) RemoveFile(read.temporaryFile);
       done.temporaryFile.clear();
     }
-    Push(Completed{readId, std::move(done)});
+    try {
+      Push(DownloadNotices::Completed{readId, std::move(done)});
+    } catch (...) {
+      // Without its completion the read is given up at the deadline, as failed.
+      ReportCaughtException("a download's completion");
+    }
     SetEvent(read.finished.get());
   }
 
@@ -197,7 +221,7 @@ struct UrlDownloadService::Shared {
     const OwnedHandle file = OpenTemporaryFileForWriting(done.temporaryFile);
     if (!file) return false;
 
-    Push(Progressed{readId, UrlReadProgress{read.name, 0, expected}});
+    Push(DownloadNotices::Progressed{readId, UrlReadProgress{read.name, 0, expected}});
     std::string buffer(kChunkBytes, '\0');
     for (;;) {
       if (read.cancelled) return false;
@@ -214,7 +238,9 @@ struct UrlDownloadService::Shared {
       if (!WriteFile(file.get(), buffer.data(), got, &written, nullptr) || written != got)
         return false;
       done.bytesRead += got;
-      Push(Progressed{readId, UrlReadProgress{read.name, done.bytesRead, expected}});
+      if (const auto fault = DownloadFault()) fault();
+      Push(DownloadNotices::Progressed{readId,
+                                       UrlReadProgress{read.name, done.bytesRead, expected}});
     }
     // A connection that ended before the announced length delivered a broken file.
     return !read.cancelled && (expected == 0 || done.bytesRead >= expected);
@@ -266,11 +292,10 @@ void UrlDownloadService::AbandonReads() {
   UpdateWatch();
   // Reads that finished but were never delivered: their files belong to nobody now.
   std::lock_guard lock(shared_->mutex);
-  for (auto& notification : shared_->queue)
-    if (auto* completed = std::get_if<Shared::Completed>(&notification))
+  for (auto& notice : shared_->notices.TakeAll())
+    if (auto* completed = std::get_if<DownloadNotices::Completed>(&notice))
       if (!completed->completion.temporaryFile.empty())
         RemoveFile(completed->completion.temporaryFile);
-  shared_->queue.clear();
 }
 
 void UrlDownloadService::StartRead(const std::string& url, const std::string& name) {
@@ -291,7 +316,12 @@ void UrlDownloadService::CancelRead(const std::string& name) {
 
 LRESULT UrlDownloadService::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kDownloadNotificationsMessage) {
-    DeliverPending();
+    DeliverNext();
+    return 0;
+  }
+  if (message == WM_TIMER && wParam == kPaceTimerId) {
+    pace_.Kill();
+    DeliverNext();
     return 0;
   }
   if (message == WM_TIMER && wParam == kWatchTimerId) {
@@ -301,34 +331,46 @@ LRESULT UrlDownloadService::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
   return Window::HandleMessage(message, wParam, lParam);
 }
 
-void UrlDownloadService::DeliverPending() {
-  // One at a time, so that a handler that pumps messages sees the rest in order.
-  for (;;) {
-    Shared::Notification next;
-    {
-      std::lock_guard lock(shared_->mutex);
-      if (shared_->queue.empty()) return;
-      next = std::move(shared_->queue.front());
-      shared_->queue.pop_front();
-    }
-    if (auto* progressed = std::get_if<Shared::Progressed>(&next)) {
-      const auto read = reads_.find(progressed->readId);
-      if (read == reads_.end()) continue;  // given up already
-      read->second->lastActivity = Now();
-      read->second->bytesDelivered = progressed->progress.bytesRead;
-      if (onProgress_) onProgress_(progressed->progress);
-    } else {
-      auto& completed = std::get<Shared::Completed>(next);
-      if (!reads_.count(completed.readId)) {
-        // Given up already: its failure was reported then.
-        if (!completed.completion.temporaryFile.empty())
-          RemoveFile(completed.completion.temporaryFile);
-        continue;
+void UrlDownloadService::DeliverNext() {
+  DownloadNotices::Notice next;
+  {
+    std::lock_guard lock(shared_->mutex);
+    const DownloadNotices::Notice* waiting = shared_->notices.Next();
+    if (!waiting) return;
+    if (std::holds_alternative<DownloadNotices::Progressed>(*waiting)) {
+      // A progress notice soon after the last one waits for its time, while its figures keep
+      // coming in: the owner's window paints and answers in between.
+      const ULONGLONG since = GetTickCount64() - lastProgress_;
+      if (since < kDownloadProgressEveryMs) {
+        pace_ = OwnedTimer::ForWindow(hwnd(), kPaceTimerId,
+                                      static_cast<UINT>(kDownloadProgressEveryMs - since));
+        if (pace_) return;
+        ReportFailure("the timer of the downloads' progress");
       }
-      Finish(completed.readId);
-      if (onCompletion_) onCompletion_(completed.completion);
     }
+    bool moreWaiting = false;
+    next = shared_->notices.TakeNext(moreWaiting);
+    // The rest comes by a message of its own: the owner's thread gets back to its message loop
+    // between two notices, and a handler that pumps messages still sees the rest in order.
+    if (moreWaiting) shared_->WakeOwner();
   }
+  if (auto* progressed = std::get_if<DownloadNotices::Progressed>(&next)) {
+    const auto read = reads_.find(progressed->readId);
+    if (read == reads_.end()) return;  // given up already
+    lastProgress_ = GetTickCount64();
+    read->second->lastActivity = Now();
+    read->second->bytesDelivered = progressed->progress.bytesRead;
+    if (onProgress_) onProgress_(progressed->progress);
+    return;
+  }
+  auto& completed = std::get<DownloadNotices::Completed>(next);
+  if (!reads_.count(completed.readId)) {
+    // Given up already: its failure was reported then.
+    if (!completed.completion.temporaryFile.empty()) RemoveFile(completed.completion.temporaryFile);
+    return;
+  }
+  Finish(completed.readId);
+  if (onCompletion_) onCompletion_(completed.completion);
 }
 
 void UrlDownloadService::Finish(uint64_t readId) {

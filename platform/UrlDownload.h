@@ -34,9 +34,17 @@ struct UrlReadCompletion {
 // failed, whatever the network layer would still wait for.
 inline constexpr DWORD kDownloadIdleDeadlineMs = 30 * 1000;
 
+// The owner hears of a read's progress at most this often, with the newest figures: often enough
+// for figures that move, seldom enough for its window to paint and answer between two notices
+// however fast the data come.
+inline constexpr DWORD kDownloadProgressEveryMs = 50;
+
 // Tests replace the deadline and the clock it is measured by (milliseconds; an empty clock is
 // the system's tick count). Only the thread that owns the services reads either.
 void SetDownloadDeadlineForTesting(DWORD milliseconds, std::function<ULONGLONG()> clock = {});
+// Tests make the workers fail: `fault` runs on each worker after each piece of data it has
+// written, and may throw. Empty: none.
+void SetDownloadFaultForTesting(std::function<void()> fault);
 
 class UrlDownloadService : private Window {
  public:
@@ -70,7 +78,9 @@ class UrlDownloadService : private Window {
   struct Shared;
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void DeliverPending();
+  // Hands the next notice that waits to the owner, unless a progress notice must wait for its
+  // time.
+  void DeliverNext();
   // Cancels a read and removes its file, also while its worker still writes it.
   static void Abandon(Read& read);
   void Finish(uint64_t readId);
@@ -81,7 +91,9 @@ class UrlDownloadService : private Window {
   std::shared_ptr<Shared> shared_;
   std::map<uint64_t, std::shared_ptr<Read>> reads_;
   uint64_t nextReadId_ = 1;
-  OwnedTimer watch_;  // ticks while reads are under way
+  OwnedTimer watch_;            // ticks while reads are under way
+  OwnedTimer pace_;             // set while a progress notice waits for its time
+  ULONGLONG lastProgress_ = 0;  // when the owner last heard of a read's progress
 };
 
 }  // namespace platform

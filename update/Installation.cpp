@@ -34,6 +34,11 @@ std::string NotAuthenticMessage(const UpdateItem& item) {
          " dolazi od Sarvinel-a, pa je obrisana.";
 }
 
+std::string BlockedMessage(const UpdateItem& item) {
+  return LeftoverMessage(StagedFile(item.Location)) + "\r\n\r\nUpdate \"" + item.Name +
+         "\" nije instaliran.";
+}
+
 std::string NotStartedAgainMessage(const UpdateItem& item) {
   return "Update \"" + item.Name + "\" je instaliran.\r\nFile " + item.Location +
          " ne moze ponovo da se pokrene. Pokrenite je sami.";
@@ -44,6 +49,10 @@ std::string NotStartedAgainMessage(const UpdateItem& item) {
 std::string TargetPath(const std::string& location) { return platform::ProgramFolder() + location; }
 
 std::string StagedFile(const std::string& location) { return TargetPath(location) + kStagedSuffix; }
+
+std::string LeftoverMessage(const std::string& path) {
+  return "Ne mogu da obrisem staru file:\r\n" + path;
+}
 
 void Installation::Offer(std::vector<UpdateItem> items) { items_ = std::move(items); }
 
@@ -57,15 +66,19 @@ const UpdateItem& Installation::Current() const {
   return item ? *item : kNone;
 }
 
-const UpdateItem& Installation::Begin(size_t number) {
+bool Installation::Begin(size_t number) {
   current_ = number;
-  arrival_ = Arrival::Missing;
   replacement_.reset();
   const std::string& location = Current().Location;
-  // A download left from an earlier run would keep this one from its place.
-  platform::RemoveFile(StagedFile(location));
+  // A download left from an earlier run would keep this one from its place, and would be taken
+  // for it.
+  if (!platform::RemoveLeftoverFile(StagedFile(location))) {
+    arrival_ = Arrival::Blocked;
+    return false;
+  }
+  arrival_ = Arrival::Missing;
   MakeFolders(location);
-  return Current();
+  return true;
 }
 
 void Installation::MakeFolders(const std::string& location) {
@@ -122,6 +135,8 @@ std::optional<std::string> Installation::Report() const {
       return NotDownloadedMessage(item);
     case Arrival::Refused:
       return NotAuthenticMessage(item);
+    case Arrival::Blocked:
+      return BlockedMessage(item);
     case Arrival::Verified:
       if (replacement_ == Replacement::CopyFailed) return CopyFailedMessage(item.Location);
       if (replacement_ == Replacement::NotStartedAgain) return NotStartedAgainMessage(item);

@@ -18,8 +18,13 @@ namespace updater {
 std::string TargetPath(const std::string& location);
 std::string StagedFile(const std::string& location);
 
-// What became of an item's download when it completed.
-enum class Arrival { Missing, Refused, Verified };
+// What the user is told of a file that an earlier run left where a download is to go, and that
+// cannot be removed.
+std::string LeftoverMessage(const std::string& path);
+
+// What became of an item's download: none arrived, it was refused, it was verified, or it was
+// never made, as a file left by an earlier run could not be removed from its place.
+enum class Arrival { Missing, Refused, Verified, Blocked };
 // What became of a verified download at its copy.
 enum class Replacement { Replaced, CopyFailed, NotStartedAgain };
 
@@ -32,8 +37,9 @@ class Installation {
 
   // Makes ready for the download of the item of that number, which must exist: a download
   // left from an earlier run goes, and the folders of the target that are missing are made.
-  // The item is the current one from now on.
-  const UpdateItem& Begin(size_t number);
+  // The item is the current one from now on. False when the leftover cannot be removed: the
+  // item cannot be downloaded, and its report says why.
+  bool Begin(size_t number);
   // The item being installed.
   const UpdateItem& Current() const;
 

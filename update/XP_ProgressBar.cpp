@@ -89,6 +89,8 @@ HDC XP_ProgressBar::hdc() const {
   return SurfaceDC();
 }
 
+void XP_ProgressBar::SetHdc(HDC) { MakeDrawingTarget(); }
+
 void XP_ProgressBar::MakeDrawingTarget() {
   if (backBuffer_.EnsureBackBuffer(ScaleWidth(), ScaleHeight())) UseBuffer_ = true;
 }
@@ -138,6 +140,7 @@ void XP_ProgressBar::UserControl_Initialize() {
   SetFont(platform::Font{});
   SetBackColor(kWhite);
   MakeDrawingTarget();
+  borrowedWindow_ = nullptr;  // the control's own
   Max_ = 100;
   Min_ = 0;
   Percent_ = 0;

@@ -60,10 +60,15 @@ class XP_ProgressBar : public platform::SelfDrawnControl {
   platform::Color Color() const { return Color_; }
   void SetColor(platform::Color lColor);
   // The text's font is the control's own Font: setting it neither tells the host nor draws.
-  // The window whose client rectangle the bar draws: the control's own.
-  HWND hwnd() const { return hWnd(); }
+  // The window whose client rectangle the bar draws: the control's own unless a host gives it
+  // another, which the bar only borrows (it never destroys it). Neither tells the host nor draws.
+  HWND hwnd() const { return borrowedWindow_ ? borrowedWindow_ : hWnd(); }
+  void SetHwnd(HWND chWnd) { borrowedWindow_ = chWnd; }
   // The drawing target: the back buffer's context, or the surface's while there is no buffer.
+  // Setting it ignores the argument and makes the target anew at the control's size; it
+  // neither tells the host nor draws.
   HDC hdc() const;
+  void SetHdc(HDC cHdc);
   // The source of Patterned's pattern; tells the host and draws.
   const platform::Picture& Image() const { return Image_; }
   void SetImage(platform::Picture handle);
@@ -112,6 +117,7 @@ class XP_ProgressBar : public platform::SelfDrawnControl {
   int32_t BrushStyle_ = 0;
   platform::Picture Image_;
   bool UseBuffer_ = false;
+  HWND borrowedWindow_ = nullptr;  // given by the host; none: the control's own
   XpBackBuffer backBuffer_;
   BarDrawing drawing_;  // what the last draw left: rectangles, block geometry, fill fraction
 };

@@ -29,19 +29,29 @@ constexpr int16_t kSystemMenuPosition = 5;
 struct FinishTexts {
   const char* status;
   const char* heading;
-  const char* message;
+  std::string message;
 };
 
-constexpr FinishTexts kNoUpdates{
-    "Nema novih updates.", "Nema novih updates.",
-    "Sarvinel nije pronasao nove updates.\r\nVi koristite zadnju verziju.\r\n\r\nPokusaj poslije."};
-constexpr FinishTexts kServerNotFound{
-    "Ne mogu da pronadjem update server.", "Nema updates.",
-    "Ne mogu da pronadzem update server.\r\n"
-    "Server je offline ili je admin privremeno ugasio update server.\r\n\r\n"
-    "Takodze je moguce da niste konektovani na internet. U slucaju da koristite dial up ili "
-    "dsl, molimo vas da se konektujete na internet.\r\n\r\n\r\n"
-    "Pokusaj ponovo poslije ....."};
+// The finish page of a run that ends before anything is offered.
+FinishTexts EarlyFinishTexts(FinishOutcome outcome) {
+  switch (outcome) {
+    case FinishOutcome::FinishNoUpdates:
+      return {"Nema novih updates.", "Nema novih updates.",
+              "Sarvinel nije pronasao nove updates.\r\nVi koristite zadnju verziju.\r\n\r\n"
+              "Pokusaj poslije."};
+    case FinishOutcome::FinishLeftoverList:
+      return {"Ne mogu da obrisem staru file.", "Nema updates.", LeftoverMessage(TempListFile())};
+    case FinishOutcome::FinishServerNotFound:
+    default:  // the installation's outcomes have pages of their own
+      return {"Ne mogu da pronadjem update server.", "Nema updates.",
+              "Ne mogu da pronadzem update server.\r\n"
+              "Server je offline ili je admin privremeno ugasio update server.\r\n\r\n"
+              "Takodze je moguce da niste konektovani na internet. U slucaju da koristite dial "
+              "up ili dsl, molimo vas da se konektujete na internet.\r\n\r\n\r\n"
+              "Pokusaj ponovo poslije ....."};
+  }
+}
+
 constexpr char kInstalledStatus[] = "Update zavrsen.";
 // In place of the list's message, which was written for an installation that happened.
 constexpr char kNothingChosenMessage[] =
@@ -49,6 +59,12 @@ constexpr char kNothingChosenMessage[] =
 constexpr char kNothingInstalledMessage[] =
     "Nijedan update nije instaliran.\r\nSarvinel ce vam iste updates ponuditi sljedeci put."
     "\r\n\r\nPokusaj ponovo poslije.";
+
+std::string SomeNotInstalledMessage(const std::vector<std::string>& names) {
+  std::string message = "Neki updates nisu instalirani:";
+  for (const std::string& name : names) message += "\r\n" + name;
+  return message + "\r\n\r\nSarvinel ce vam ih ponuditi sljedeci put.";
+}
 
 std::string DefaultInstalledMessage() {
   return "Update je uspjesno skinut i installiran.\r\nFor a complete Log on the Update Process "
@@ -168,7 +184,7 @@ void frmMain1::frmMain1_Load() {
   lblUpdateStatus.SetCaption(kStatusFetchingList);
   ucFfWait.PlayWait();
   settings = LoadSettings();
-  platform::RemoveFile(TempListFile());  // a missing file is no error
+  platform::RemoveLeftoverFile(TempListFile());  // a missing file is no error
 }
 
 void frmMain1::Form_Unload(bool&) { frmMain1_Unload(); }
@@ -191,7 +207,12 @@ void frmMain1::EndProgram() {
 
 void frmMain1::tmrDownloadUpdates_Timer() {
   CurrentPhase = PhaseUpdateList;
-  DL1.Download(UpdateListUrl(settings), TempListFile());
+  // A list left by an earlier run would be read as this run's.
+  if (platform::RemoveLeftoverFile(TempListFile())) {
+    DL1.Download(UpdateListUrl(settings), TempListFile());
+  } else {
+    ShowFinishPage(FinishOutcome::FinishLeftoverList);
+  }
   tmrDownloadUpdates.SetEnabled(false);
 }
 
@@ -270,6 +291,7 @@ void frmMain1::cmdNext_Click() {
   FileNumber = 0;
   RemainingCount = 0;
   InstalledCount = 0;
+  NotInstalled.clear();
   SelectedCount = static_cast<int16_t>(ticked);
   lblUpdateStatus.SetCaption(kStatusInstalling);
   DownloadUpdates();
@@ -285,7 +307,9 @@ void frmMain1::cmdCancel_Click() {
 }
 
 FinishOutcome frmMain1::InstallOutcome() const {
-  if (InstalledCount > 0) return FinishOutcome::FinishInstalled;
+  if (InstalledCount > 0)
+    return NotInstalled.empty() ? FinishOutcome::FinishInstalled
+                                : FinishOutcome::FinishSomeNotInstalled;
   return SelectedCount == 0 ? FinishOutcome::FinishNothingChosen
                             : FinishOutcome::FinishNothingInstalled;
 }
@@ -297,14 +321,17 @@ void frmMain1::FinishInstallation() {
 
 void frmMain1::ShowFinishPage(FinishOutcome outcome) {
   const bool installation = outcome == FinishOutcome::FinishInstalled ||
+                            outcome == FinishOutcome::FinishSomeNotInstalled ||
                             outcome == FinishOutcome::FinishNothingChosen ||
                             outcome == FinishOutcome::FinishNothingInstalled;
   if (installation) {
-    // Success is claimed only for an installation that installed something.
+    // Success is claimed only for an installation that installed everything it was asked for.
     if (outcome == FinishOutcome::FinishNothingChosen) {
       lblUpdateMessage.SetCaption(kNothingChosenMessage);
     } else if (outcome == FinishOutcome::FinishNothingInstalled) {
       lblUpdateMessage.SetCaption(kNothingInstalledMessage);
+    } else if (outcome == FinishOutcome::FinishSomeNotInstalled) {
+      lblUpdateMessage.SetCaption(SomeNotInstalledMessage(NotInstalled));
     } else if (IsPlaceholderMessage(lblUpdateMessage.Caption())) {
       lblUpdateMessage.SetCaption(DefaultInstalledMessage());
     }
@@ -316,8 +343,7 @@ void frmMain1::ShowFinishPage(FinishOutcome outcome) {
     cmdNext.SetEnabled(true);
     return;
   }
-  const FinishTexts& texts =
-      outcome == FinishOutcome::FinishNoUpdates ? kNoUpdates : kServerNotFound;
+  const FinishTexts texts = EarlyFinishTexts(outcome);
   lblUpdateMessage.SetCaption(texts.message);
   cmdNext.SetEnabled(true);
   cmdCancel.SetEnabled(false);

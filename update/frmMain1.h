@@ -33,12 +33,15 @@ enum WizardPhase : int16_t {
   PhaseFinished = 3,
 };
 
-// How the wizard ends on its finish page. An installation that installed nothing says so,
-// whether nothing was ticked or every ticked item failed.
+// How the wizard ends on its finish page. An installation says what it did not install: nothing
+// when nothing was ticked or every ticked item failed, else the items that failed. A list left by
+// an earlier run that cannot be removed ends the run before the list is fetched.
 enum class FinishOutcome {
   FinishNoUpdates,
   FinishServerNotFound,
+  FinishLeftoverList,
   FinishInstalled,
+  FinishSomeNotInstalled,
   FinishNothingChosen,
   FinishNothingInstalled,
 };
@@ -65,7 +68,8 @@ class frmMain1 : public platform::Form {
   int16_t SelectedCount = 0;
   int16_t FileNumber = 0;
   int16_t RemainingCount = 0;
-  int16_t InstalledCount = 0;  // ticked items whose target was replaced in this run
+  int16_t InstalledCount = 0;             // ticked items whose target was replaced in this run
+  std::vector<std::string> NotInstalled;  // the names of the ticked items that were not
   bool DownloadBusy = false;
   std::string CurrentLocation;
   std::string CurrentProcessName;
@@ -114,8 +118,7 @@ class frmMain1 : public platform::Form {
   void DownloadUpdates();
 
   void ShowFinishPage(FinishOutcome outcome);
-  // The finish page of an installation, by what it installed: FinishInstalled once at least
-  // one item was installed.
+  // The finish page of an installation, by what it installed and what it did not.
   FinishOutcome InstallOutcome() const;
 
  protected:

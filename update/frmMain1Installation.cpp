@@ -21,14 +21,17 @@ void frmMain1::DownloadUpdates() {
     const int number = lvData.RowNumber(row);
     if (number < 0 || !installation_.Item(static_cast<size_t>(number))) continue;
     platform::PumpPendingMessages();
-    const UpdateItem& item = installation_.Begin(static_cast<size_t>(number));
+    const bool downloading = installation_.Begin(static_cast<size_t>(number));
+    const UpdateItem& item = installation_.Current();
     ++FileNumber;
-    DL1.Download(item.Address, StagedFile(item.Location));
+    if (downloading) DL1.Download(item.Address, StagedFile(item.Location));
     // All set before the next pumping, in which the download may complete.
     CurrentProcessName = item.ProcessName;
     CurrentLocation = item.Location;
     DownloadBusy = true;
     lvData.SetChecked(row, false);
+    // With nothing to wait for, the copy step tells why the item was not installed.
+    if (!downloading) tmrCopyFileandResume.SetEnabled(true);
     platform::PumpPendingMessages();
   }
 }
@@ -57,6 +60,8 @@ void frmMain1::tmrCopyFileandResume_Timer() {
       installation_.Replace(lvData.Tag == kKilledProcessFlag) != Replacement::CopyFailed) {
     ++InstalledCount;
     TakeActivationBack();
+  } else {
+    NotInstalled.push_back(installation_.Current().Name);
   }
   if (const auto report = installation_.Report()) ReportItem(*report);
   installation_.EndItem();

@@ -82,4 +82,44 @@ TEST(Files, ATemporaryFileIsNewAndEmpty) {
   EXPECT_TRUE(RemoveFile(second));
 }
 
+// A leftover goes, read-only or not; what cannot go is said so, and stays as it was.
+TEST(Files, ALeftoverGoesUnlessItCannot) {
+  testsupport::TempFolder folder;
+  EXPECT_TRUE(RemoveLeftoverFile(folder.File("missing\\left.data")));
+  const struct {
+    const char* what;
+    DWORD attributes;  // 0: no file; FILE_ATTRIBUTE_DIRECTORY: a folder
+    bool heldOpen;
+    bool removed;
+  } cases[] = {
+      {"nothing there", 0, false, true},
+      {"a file", FILE_ATTRIBUTE_NORMAL, false, true},
+      {"a read-only file", FILE_ATTRIBUTE_READONLY, false, true},
+      {"a file held open", FILE_ATTRIBUTE_NORMAL, true, false},
+      {"a folder", FILE_ATTRIBUTE_DIRECTORY, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder.File("left.data");
+    if (c.attributes == FILE_ATTRIBUTE_DIRECTORY) {
+      ASSERT_TRUE(CreateFolder(path));
+    } else if (c.attributes) {
+      testsupport::WriteFileText(path, "old");
+      ASSERT_TRUE(SetFileAttributesA(path.c_str(), c.attributes));
+    }
+    OwnedHandle holder;
+    if (c.heldOpen) holder = OpenFileHeldForReading(path);
+
+    EXPECT_EQ(RemoveLeftoverFile(path), c.removed);
+    EXPECT_EQ(PathExists(path), !c.removed);
+    holder.Close();
+    if (c.attributes == FILE_ATTRIBUTE_DIRECTORY) {
+      EXPECT_TRUE(RemoveEmptyFolder(path));
+    } else if (c.heldOpen) {
+      EXPECT_EQ(testsupport::ReadFileText(path), "old");
+      EXPECT_TRUE(RemoveFile(path));
+    }
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <ws2tcpip.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace testsupport {
@@ -43,13 +44,20 @@ SOCKET BoundLoopbackSocket(uint16_t& port) {
   return s;
 }
 
-void SendAll(SOCKET s, const std::string& data) {
+// False when the client has gone.
+bool SendAll(SOCKET s, const char* data, size_t size) {
   size_t sent = 0;
-  while (sent < data.size()) {
-    const int n = send(s, data.data() + sent, static_cast<int>(data.size() - sent), 0);
-    if (n <= 0) return;
+  while (sent < size) {
+    const int n = send(s, data + sent, static_cast<int>(std::min<size_t>(size - sent, 1 << 20)), 0);
+    if (n <= 0) return false;
     sent += static_cast<size_t>(n);
   }
+  return true;
+}
+bool SendAll(SOCKET s, const std::string& data) { return SendAll(s, data.data(), data.size()); }
+
+uint64_t BodyLength(const HttpResponse& response) {
+  return response.generatedLength ? response.generatedLength : response.body.size();
 }
 
 }  // namespace
@@ -161,18 +169,49 @@ void HttpServer::Answer(SOCKET client) {
   }
   std::string reply = "HTTP/1.1 " + std::to_string(response.status) + " " +
                       Reason(response.status) + "\r\nConnection: close\r\n";
-  if (response.announceLength)
-    reply += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+  const uint64_t length = BodyLength(response);
+  if (response.announceLength) reply += "Content-Length: " + std::to_string(length) + "\r\n";
   for (const auto& line : response.headers) reply += line + "\r\n";
-  SendAll(client, reply + "\r\n");
-  size_t sent = 0;
+  if (!SendAll(client, reply + "\r\n")) return;
+  uint64_t sent = 0;
   for (const size_t pause : response.pausesAt) {
-    if (pause < sent || pause > response.body.size()) continue;
-    SendAll(client, response.body.substr(sent, pause - sent));
+    if (pause < sent || pause > length) continue;
+    if (!SendBody(client, response, sent, pause)) return;
     sent = pause;
     if (!WaitToContinue()) return;
   }
-  SendAll(client, response.body.substr(sent));
+  SendBody(client, response, sent, length);
+}
+
+bool HttpServer::SendBody(SOCKET client, const HttpResponse& response, uint64_t from, uint64_t to) {
+  constexpr size_t kPiece = 64 * 1024;
+  const std::string& pattern = response.body.empty() ? std::string("x") : response.body;
+  const uint32_t rate = response.bytesPerSecond;
+  // A twentieth of a second's worth at a time at a set rate, so that the bytes come evenly.
+  const size_t piece = rate ? std::max<size_t>(rate / 20, 1) : kPiece;
+  const ULONGLONG start = GetTickCount64();
+  std::string bytes;
+  for (uint64_t at = from; at < to;) {
+    const size_t size = static_cast<size_t>(std::min<uint64_t>(piece, to - at));
+    if (response.generatedLength) {
+      bytes.clear();
+      for (uint64_t i = at; bytes.size() < size; ++i) bytes += pattern[i % pattern.size()];
+    } else {
+      bytes.assign(response.body, static_cast<size_t>(at), size);
+    }
+    if (!SendAll(client, bytes)) return false;
+    at += size;
+    if (rate) {
+      const ULONGLONG due = start + (at - from) * 1000 / rate;
+      const ULONGLONG now = GetTickCount64();
+      if (due > now &&
+          WaitForSingleObject(stopping_, static_cast<DWORD>(due - now)) == WAIT_OBJECT_0)
+        return false;
+    } else if (WaitForSingleObject(stopping_, 0) == WAIT_OBJECT_0) {
+      return false;
+    }
+  }
+  return true;
 }
 
 uint16_t ClosedLoopbackPort() {

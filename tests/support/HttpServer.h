@@ -31,6 +31,11 @@ struct HttpResponse {
   std::vector<size_t> pausesAt;
   // The server takes the request and never answers while it runs.
   bool silent = false;
+  // When set, the body is this many bytes, made as they are sent (the bytes of `body` over and
+  // over, or "x" without one): a file far larger than any test waits for.
+  uint64_t generatedLength = 0;
+  // At most this many bytes of the body a second; 0: as fast as the client takes them.
+  uint32_t bytesPerSecond = 0;
 };
 
 class HttpServer {
@@ -65,6 +70,9 @@ class HttpServer {
   void Run();
   void Answer(SOCKET client);
 
+  // Sends the bytes [from, to) of the body at the answer's rate; false when the client has gone
+  // or the server is stopping.
+  bool SendBody(SOCKET client, const HttpResponse& response, uint64_t from, uint64_t to);
   // Waits for Continue(); false when the server is stopping.
   bool WaitToContinue();
 

@@ -2,12 +2,15 @@
 // that nothing comes from a cache.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/CaughtExceptions.h"
 #include "platform/MessagePump.h"
 #include "platform/UrlDownload.h"
+#include "tests/support/CaughtExceptions.h"
 #include "tests/support/FileText.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/TempFolder.h"
@@ -123,14 +126,19 @@ TEST_F(DLTest, ExistingDestinationIsLeftUnchanged) {
 
 TEST_F(DLTest, ProgressArrivesInOrderBeforeTheCompletion) {
   const std::string body(300 * 1024 + 7, 'x');
-  server.Serve("/big.bin", body);
+  testsupport::HttpResponse halting(200, body);
+  halting.pausesAt = {0};  // the answer's head, then nothing until the test goes on
+  server.Serve("/big.bin", halting);
   const int32_t size = static_cast<int32_t>(body.size());
 
   dl.Download(server.Url("/big.bin"), folder.File("big.bin"), "big");
+  // A notice before any data is passed on as it came.
+  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return !recorder.progress.empty(); }, 20000));
+  EXPECT_EQ(recorder.progress.front().received, 0);
+  server.Continue();
   ASSERT_TRUE(recorder.WaitForCompletions(1));
 
   ASSERT_GE(recorder.progress.size(), 2u);
-  EXPECT_EQ(recorder.progress.front().received, 0);  // passed on before any data
   for (size_t i = 1; i < recorder.progress.size(); ++i)
     EXPECT_GT(recorder.progress[i].received, recorder.progress[i - 1].received);
   for (const auto& step : recorder.progress) {
@@ -141,6 +149,50 @@ TEST_F(DLTest, ProgressArrivesInOrderBeforeTheCompletion) {
   EXPECT_EQ(recorder.completed[0], std::make_pair(size, std::string("big")));
   EXPECT_EQ(ReadFileText(folder.File("big.bin")), body);
   EXPECT_TRUE(recorder.onGuiThread);
+}
+
+// However fast the data come, the owner hears of the progress at most every 50 ms, with the
+// newest figures: its window keeps time to paint and answer in between.
+TEST_F(DLTest, ProgressComesAtMostEveryFiftyMilliseconds) {
+  testsupport::HttpResponse fast(200, "");
+  fast.generatedLength = 64 << 20;
+  server.Serve("/fast.bin", fast);
+  std::vector<ULONGLONG> heard;
+  dl.Progress = [&](int32_t received, int32_t total, const std::string& id) {
+    heard.push_back(GetTickCount64());
+    recorder.progress.push_back({received, total, id});
+  };
+  dl.Download(server.Url("/fast.bin"), folder.File("fast.bin"));
+  ASSERT_TRUE(recorder.WaitForCompletions(1));
+
+  ASSERT_GE(heard.size(), 2u);
+  for (size_t i = 1; i < heard.size(); ++i)
+    EXPECT_GE(heard[i] - heard[i - 1], 45u) << "notice " << i;  // a tick's slack
+  EXPECT_EQ(recorder.progress.back().received, 64 << 20);
+  EXPECT_EQ(recorder.completed[0].first, 64 << 20);
+}
+
+// An exception on a worker (out of memory, say) ends its fetch as a failed one: it is reported,
+// no file is left, and Completed comes all the same.
+TEST_F(DLTest, AWorkerThatThrowsEndsItsFetchAsFailed) {
+  server.Serve("/file.bin", std::string(100 * 1024, 'f'));
+  const std::string destination = folder.File("file.bin");
+  const uint64_t caughtBefore = platform::CaughtExceptionCount();
+  struct Fault {
+    Fault() {
+      platform::SetDownloadFaultForTesting([] { throw std::bad_alloc(); });
+    }
+    ~Fault() { platform::SetDownloadFaultForTesting(nullptr); }
+  } fault;
+
+  dl.Download(server.Url("/file.bin"), destination);
+  ASSERT_TRUE(recorder.WaitForCompletions(1));
+  EXPECT_EQ(platform::CaughtExceptionCount(), caughtBefore + 1);
+  testsupport::AcceptCaughtExceptions();
+  EXPECT_EQ(recorder.completed[0].second, "Id");
+  EXPECT_FALSE(FileExists(destination));
+  EXPECT_TRUE(dl.Destinations().empty());
+  EXPECT_TRUE(WaitUntilNoTemporaryFile());
 }
 
 TEST_F(DLTest, UnannouncedLengthGivesATotalOfZero) {

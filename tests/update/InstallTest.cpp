@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/MessagePump.h"
 #include "platform/PrivateProfile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Text.h"
 #include "tests/support/FileText.h"
 #include "tests/update/InstallFixture.h"
 #include "update/Settings.h"
@@ -130,16 +132,34 @@ class UpdateProgram {
     return true;
   }
 
-  // Answers the program's question with the button of that id; false when no question comes.
+  // Answers the program's question with the button of that id, and waits until the question has
+  // gone; false when no question comes.
   bool Answer(int button) {
     HWND box = nullptr;
     if (!WaitFor([&] { return (box = WindowOf(id_, nullptr, "#32770", nullptr)) != nullptr; }))
       return false;
     PostMessageA(box, WM_COMMAND, button, 0);
-    return true;
+    return WaitFor([&] { return !IsWindow(box); });
   }
 
   void Close() { PostMessageA(wizard_, WM_CLOSE, 0, 0); }
+
+  // Whether the wizard answers a question sent to it within a second.
+  bool Answers() const {
+    char text[64] = {};
+    DWORD_PTR copied = 0;
+    return SendMessageTimeoutA(wizard_, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                               SMTO_NORMAL, 1000, &copied) != 0;
+  }
+
+  // The download page's status as its label last painted it: read without asking the program,
+  // whose label hands its text to the system as it paints.
+  std::string PaintedDownloadStatus() {
+    if (!status_) status_ = VisibleDownloadStatus();
+    wchar_t text[512] = {};
+    const int length = status_ ? InternalGetWindowText(status_, text, 512) : 0;
+    return platform::ToAnsi(std::wstring_view(text, length));
+  }
 
   // "finished" once the finish page offers "Zatvori!"; otherwise what came instead: the end of
   // the program, or a message (which is closed then).
@@ -179,10 +199,33 @@ class UpdateProgram {
     return done();
   }
 
+  // The label that tells of the download on the shown page: the loading page's twin is hidden
+  // with its page.
+  HWND VisibleDownloadStatus() const {
+    struct Search {
+      HWND found = nullptr;
+    } search;
+    EnumChildWindows(
+        wizard_,
+        [](HWND window, LPARAM context) -> BOOL {
+          char text[256] = {};
+          GetWindowTextA(window, text, sizeof text);
+          const std::string caption = text;
+          if (!IsWindowVisible(window) || (caption.rfind("Skidam Updates...", 0) != 0 &&
+                                           caption != "Konektujem se na server .."))
+            return TRUE;
+          reinterpret_cast<Search*>(context)->found = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
   platform::OwnedHandle process_;
   DWORD id_ = 0;
   HWND wizard_ = nullptr;
   HWND list_ = nullptr;
+  HWND status_ = nullptr;
 };
 
 TEST_F(InstallTest, TickedRowsAreInstalledInListOrder) {
@@ -505,6 +548,64 @@ TEST_F(InstallTest, TheUpdateProgramEndedDuringADownloadLeavesNothingBehind) {
   }
 }
 
+// However fast a download runs, the real program answers while it runs: a question sent to it
+// is answered within a second, the figures it paints move, and "Prekini" asks at once. Yes ends the
+// run long before the server could send the whole file, with nothing of the item installed or left
+// behind; No lets a download that can finish go on and install.
+TEST_F(InstallTest, TheUpdateProgramAnswersAtAnySpeedAndACancelIsHonoured) {
+  ASSERT_TRUE(
+      CopyFileA(BuiltProgram("update.exe").c_str(), folder.File("update.exe").c_str(), FALSE));
+  const std::string body = Body(7) + std::string(384 * 1024, 's');
+  const struct Case {
+    const char* what;
+    bool endless;  // 64 GiB as fast as the program takes them; else the body at 128 KB/s
+    int answer;
+  } cases[] = {
+      {"as fast as the server can send, answered Yes", true, IDYES},
+      {"at a slow rate, answered No", false, IDNO},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.Serve(kListPath, ListOf({{"Plugin", "\\Plugins\\new.dll", "", body}}));
+    testsupport::HttpResponse file(200, body);
+    if (c.endless) {
+      file.generatedLength = 64ull << 30;
+    } else {
+      file.bytesPerSecond = 128 * 1024;
+    }
+    server.Serve(FileUrlPath(0), file);
+
+    UpdateProgram updater(folder.File("update.exe"));
+    ASSERT_TRUE(updater.WaitForList(1));
+    ASSERT_TRUE(updater.Tick(0));
+    ASSERT_TRUE(updater.Press("Dalje >>"));
+    std::set<std::string> figures;
+    bool answered = true;
+    ASSERT_TRUE(PollUntil([&] {
+      answered = updater.Answers();
+      const std::string status = updater.PaintedDownloadStatus();
+      if (status.rfind("Skidam Updates... 1 od 1 files.\r\nSkinuto: ", 0) == 0)
+        figures.insert(status);
+      return !answered || figures.size() >= 3;
+    }));
+    ASSERT_TRUE(answered) << "no answer within a second after " << figures.size() << " figures";
+
+    ASSERT_TRUE(updater.Press("Prekini"));
+    ASSERT_TRUE(updater.Answer(c.answer));
+    if (c.answer == IDYES) {
+      EXPECT_EQ(updater.WaitForExit(), 0u);
+      EXPECT_TRUE(PollUntil([&] { return temporary.Files().empty(); }, 20000))
+          << temporary.Files().size() << " files left";
+      EXPECT_FALSE(FileExists(folder.File("Plugins")));
+    } else {
+      EXPECT_EQ(updater.WaitForFinishPage(), "finished");
+      EXPECT_TRUE(ReadFileText(folder.File("Plugins\\new.dll")) == body) << "not installed";
+      ASSERT_TRUE(updater.Press("Zatvori!"));
+      EXPECT_EQ(updater.WaitForExit(), 0u);
+    }
+  }
+}
+
 // Started through the short (8.3) form of its folder, the program sees that form as its folder,
 // while the system names the images of the programs running there in the long one.
 TEST_F(InstallTest, AProgramFolderGivenByItsShortNameStillEndsItsPrograms) {
@@ -703,23 +804,62 @@ TEST_F(InstallTest, TheVerifiedFileIsHeldUntilItIsCopied) {
 }
 
 // A download left beside its target by an earlier run, of other bytes that were once validly
-// signed for the same place, gives way to this run's download.
-TEST_F(InstallTest, ALeftoverStagedFileGivesWayToTheServedOne) {
+// signed for the same place, gives way to this run's download, read-only or not: it is never
+// taken for this run's. One that cannot be removed is said so, and its item is not installed
+// this time; the next item is.
+TEST_F(InstallTest, ALeftoverStagedFileGivesWayOrItsItemIsNotInstalled) {
   const std::string target = folder.File("Stanice.txt");
-  WriteFileText(target, "old");
-  const std::string earlier = "*http://staro.example/|Staro\r\n";
-  WriteFileText(target + kStaged, earlier);
-  EXPECT_FALSE(Sign(earlier, "\\Stanice.txt").empty());
+  const std::string staged = target + kStaged;
   const std::string body = "*http://novo.example/|Novo\r\n";
-  Install({{"Stanice", "\\Stanice.txt", "", body}}, {0});
-  EXPECT_EQ(ReadFileText(target), body);
-  EXPECT_FALSE(FileExists(target + kStaged));
+  for (const auto& c : kLeftovers) {
+    SCOPED_TRACE(c.what);
+    WriteFileText(target, "old");
+    WriteFileText(folder.File("Naslovi.txt"), "old");
+    platform::OwnedHandle holder =
+        LeaveBehind(staged, c.leftover, "*http://staro.example/|Staro\r\n");
+    std::vector<platform::MessageBoxRequest> shown;
+    platform::SetMessageBoxAnswerer([&](const platform::MessageBoxRequest& request) {
+      shown.push_back(request);
+      return IDOK;
+    });
+
+    const std::vector<ListItem> items = {{"Stanice", "\\Stanice.txt", "", body},
+                                         {"Naslovi", "\\Naslovi.txt", "", Body(2)}};
+    const int requestsBefore = server.RequestCount(FileUrlPath(0));
+    Install(items, {0, 1});
+    EXPECT_EQ(ReadFileText(folder.File("Naslovi.txt")), Body(2));
+    if (Removable(c.leftover)) {
+      EXPECT_EQ(shown.size(), 0u);
+      EXPECT_EQ(ReadFileText(target), body);
+      EXPECT_FALSE(FileExists(staged));
+      ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", "Gotovo.");
+    } else {
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].text, "Ne mogu da obrisem staru file:\r\n" + staged +
+                                   "\r\n\r\nUpdate \"Stanice\" nije instaliran.");
+      EXPECT_EQ(shown[0].title, "Kelvato");
+      EXPECT_EQ(shown[0].style & (MB_ICONMASK | MB_TYPEMASK),
+                static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+      EXPECT_EQ(ReadFileText(target), "old");
+      EXPECT_EQ(server.RequestCount(FileUrlPath(0)), requestsBefore) << "downloaded all the same";
+      ExpectFinished("Update zavrsen.", "Updates Zavrsen ...",
+                     "Neki updates nisu instalirani:\r\nStanice\r\n\r\n"
+                     "Sarvinel ce vam ih ponuditi sljedeci put.");
+      // Offered again next time.
+      EXPECT_EQ(updater::ReadINI("UpdateDate", "date", updater::SettingsFile()), "");
+    }
+    wizard.reset();
+    holder.Close();
+    ClearLeftover(staged);
+    UseKey(key.publicKeyHex);  // no stamp for the next case
+  }
 }
 
 // However a run ends short of installing every ticked item, the stamps it stored go back to
 // what they were, so the next run offers the same list, as the cancel question promises. A run
 // that installed every ticked item, or was asked for none, keeps them: the next run has
-// nothing new. The finish page claims success only when something was installed.
+// nothing new. The finish page claims success only when everything ticked was installed, and
+// names the items that were not.
 TEST_F(InstallTest, TheNextRunOffersTheSameListUnlessEveryTickedItemWasInstalled) {
   enum class End { FinishPage, CancelOnTheList, CancelDuringTheDownload, WindowClosed };
   const std::string nothingChosen =
@@ -727,6 +867,8 @@ TEST_F(InstallTest, TheNextRunOffersTheSameListUnlessEveryTickedItemWasInstalled
   const std::string nothingInstalled =
       "Nijedan update nije instaliran.\r\nSarvinel ce vam iste updates ponuditi sljedeci "
       "put.\r\n\r\nPokusaj ponovo poslije.";
+  const std::string bNotInstalled =
+      "Neki updates nisu instalirani:\r\nB\r\n\r\nSarvinel ce vam ih ponuditi sljedeci put.";
   const struct Case {
     const char* what;
     std::vector<int> ticked;
@@ -750,11 +892,11 @@ TEST_F(InstallTest, TheNextRunOffersTheSameListUnlessEveryTickedItemWasInstalled
       {.what = "the second file not on the server",
        .ticked = {0, 1},
        .secondMissing = true,
-       .finishMessage = "Gotovo."},
+       .finishMessage = bNotInstalled},
       {.what = "the second signature refused",
        .ticked = {0, 1},
        .refuseSecond = true,
-       .finishMessage = "Gotovo."},
+       .finishMessage = bNotInstalled},
       {.what = "every ticked signature refused",
        .ticked = {0, 1},
        .refuseFirst = true,
@@ -763,7 +905,7 @@ TEST_F(InstallTest, TheNextRunOffersTheSameListUnlessEveryTickedItemWasInstalled
       {.what = "the second target held open",
        .ticked = {0, 1},
        .secondHeldOpen = true,
-       .finishMessage = "Gotovo."},
+       .finishMessage = bNotInstalled},
       {.what = "Prekini on the list", .ticked = {0, 1}, .end = End::CancelOnTheList},
       {.what = "Prekini during the second download",
        .ticked = {0, 1},

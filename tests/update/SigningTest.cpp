@@ -80,6 +80,27 @@ TEST(SignUpdate, ItsLinesAreWhatTheUpdateProgramVerifies) {
   const platform::OwnedHandle signedFile = platform::OpenFileHeldForReading(file);
   EXPECT_TRUE(updater::IsAuthentic(signedFile.get(), "\\Sarvinel.exe", signature, publicKey));
   EXPECT_FALSE(updater::IsAuthentic(signedFile.get(), "\\Stanice.txt", signature, publicKey));
+  // The maker may write either in any letter case.
+  // Every digit in lower case, or every second one.
+  const auto lowered = [](std::string hex, bool everySecond) {
+    for (size_t i = everySecond ? 1 : 0; i < hex.size(); i += everySecond ? 2 : 1)
+      hex[i] = static_cast<char>(tolower(static_cast<unsigned char>(hex[i])));
+    return hex;
+  };
+  const struct {
+    const char* what;
+    std::string key, signature;
+  } spellings[] = {
+      {"a lower-case key", lowered(publicKey, false), signature},
+      {"a lower-case signature", publicKey, lowered(signature, false)},
+      {"both in mixed case", lowered(publicKey, true), lowered(signature, true)},
+  };
+  for (const auto& spelling : spellings) {
+    SCOPED_TRACE(spelling.what);
+    ASSERT_NE(spelling.key + spelling.signature, publicKey + signature);
+    EXPECT_TRUE(
+        updater::IsAuthentic(signedFile.get(), "\\Sarvinel.exe", spelling.signature, spelling.key));
+  }
   EXPECT_NE(SignUpdate("sign \"" + keyFile + "\" 0 \\Sarvinel.exe \"" + file + "\"").exitCode, 0u);
 
   // A Location that the update program would never offer is not signed: the item would never

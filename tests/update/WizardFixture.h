@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Handles.h"
 #include "platform/MessagePump.h"
 #include "platform/ProgramFolder.h"
 #include "tests/support/FileText.h"
@@ -41,6 +42,45 @@ inline constexpr char kThreeItemList[] =
     "C:3=http://127.0.0.1/c.txt\r\n"
     "[ProcessName]\r\nC:1=Sarvinel.exe\r\n"
     "[UpdateMessage]\r\nMessage=Hvala sto koristite Sarvinel.\r\n";
+
+// What an earlier run may have left where a download is to go.
+enum class Leftover { File, ReadOnlyFile, HeldOpen, Folder };
+inline constexpr struct {
+  const char* what;
+  Leftover leftover;
+} kLeftovers[] = {
+    {"a file", Leftover::File},
+    {"a read-only file", Leftover::ReadOnlyFile},
+    {"a read-only file held open", Leftover::HeldOpen},
+    {"a folder", Leftover::Folder},
+};
+
+// Whether the wizard can remove such a leftover.
+inline bool Removable(Leftover leftover) {
+  return leftover == Leftover::File || leftover == Leftover::ReadOnlyFile;
+}
+
+// Leaves `content` at `path` as an earlier run would have; the handle holds a file held open.
+inline platform::OwnedHandle LeaveBehind(const std::string& path, Leftover leftover,
+                                         const std::string& content) {
+  if (leftover == Leftover::Folder) {
+    EXPECT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path;
+    return {};
+  }
+  testsupport::WriteFileText(path, content);
+  if (leftover != Leftover::File)
+    EXPECT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY)) << path;
+  if (leftover != Leftover::HeldOpen) return {};
+  return platform::OwnedHandle(
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+}
+
+// Whatever LeaveBehind left there goes.
+inline void ClearLeftover(const std::string& path) {
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileA(path.c_str());
+  RemoveDirectoryA(path.c_str());
+}
 
 class WizardFixture : public testing::Test {
  protected:

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Handles.h"
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
 #include "platform/ProgramFolder.h"
@@ -20,6 +21,7 @@
 #include "tests/update/WizardFixture.h"
 #include "update/Settings.h"
 #include "update/frmMain1.h"
+#include "update/modINI.h"
 #include "update/modMain.h"
 
 namespace {
@@ -183,6 +185,43 @@ TEST_F(WizardTest, AListServerThatNeverAnswersIsGivenUpAtTheDeadline) {
   EXPECT_EQ(server.RequestCount(kListPath), 1);
 }
 
+// A list left by an earlier run is never read as this run's: read-only or not it goes before
+// the download, and when it cannot go the run says so, offers nothing and stores no stamp.
+TEST_F(WizardTest, ALeftoverListIsNeverTakenForTheServedOne) {
+  server.Serve(kListPath, kThreeItemList);
+  for (const auto& c : kLeftovers) {
+    SCOPED_TRACE(c.what);
+    const std::string leftover = updater::TempListFile();
+    platform::OwnedHandle holder = LeaveBehind(leftover, c.leftover,
+                                               "[List]\r\nCount=1\r\n[UpdateDate]\r\ndate=stara\r\n"
+                                               "[UpdateNAME]\r\nC:1=Stara lista\r\n");
+
+    frmMain1& w = Open();
+    FetchList();
+    const std::string stored = updater::ReadINI("UpdateDate", "date", updater::SettingsFile());
+    if (Removable(c.leftover)) {
+      EXPECT_EQ(ShownPage(), "lvData");
+      ASSERT_EQ(w.lvData.RowCount(), 3);
+      EXPECT_EQ(w.lvData.Text(0), "Sarvinel 1.0.22");
+      EXPECT_EQ(stored, "Dec-2026");
+      EXPECT_FALSE(FileExists(leftover));
+    } else {
+      EXPECT_EQ(ShownPage(), "picFinished");
+      EXPECT_EQ(w.CurrentPhase, updater::PhaseFinished);
+      EXPECT_EQ(w.lblUpdateStatus.Caption(), "Ne mogu da obrisem staru file.");
+      EXPECT_EQ(w.lblUpdateMessage.Caption(), "Ne mogu da obrisem staru file:\r\n" + leftover);
+      EXPECT_EQ(w.cmdNext.Caption(), "Zatvori!");
+      EXPECT_FALSE(w.cmdCancel.Enabled());
+      EXPECT_EQ(w.lvData.RowCount(), 0);
+      EXPECT_EQ(stored, "");
+    }
+    wizard.reset();
+    holder.Close();
+    ClearLeftover(leftover);
+    PointAt(server.HostAndPort());  // no stamp for the next case
+  }
+}
+
 TEST_F(WizardTest, NoUpdatesPageHasItsTexts) {
   frmMain1& w = Open();
   w.CurrentPhase = updater::PhaseUpdateList;
@@ -225,29 +264,40 @@ TEST_F(WizardTest, NextWithNothingTickedFinishesAtOnce) {
   EXPECT_EQ(ended, 0);
 }
 
-// The finish page of an installation claims success only when an item was installed; else it
-// says why nothing was, in place of the list's message.
-TEST_F(WizardTest, InstalledPageSaysWhetherAnythingWasInstalled) {
+// The finish page of an installation claims success only when every ticked item was installed;
+// else it says, in place of the list's message, why nothing was or which items were not.
+TEST_F(WizardTest, InstalledPageSaysWhatWasNotInstalled) {
+  const std::string someNotInstalled =
+      "Neki updates nisu instalirani:\r\nStanice\r\nNaslovi 2\r\n\r\n"
+      "Sarvinel ce vam ih ponuditi sljedeci put.";
   const struct {
+    const char* listMessage;
     int16_t selected;
     int16_t installed;
-    const char* shown;
+    std::vector<std::string> notInstalled;
+    std::string shown;
   } cases[] = {
-      {0, 0, "Niste odabrali nijedan update.\r\nNista nije skinuto ni instalirano."},
-      {3, 0,
+      {"Hvala!", 0, 0, {}, "Niste odabrali nijedan update.\r\nNista nije skinuto ni instalirano."},
+      {"Hvala!",
+       2,
+       0,
+       {"Stanice", "Naslovi 2"},
        "Nijedan update nije instaliran.\r\nSarvinel ce vam iste updates ponuditi sljedeci "
        "put.\r\n\r\nPokusaj ponovo poslije."},
-      {3, 1, "Hvala!"},
-      {3, 3, "Hvala!"},
+      {"Hvala!", 3, 1, {"Stanice", "Naslovi 2"}, someNotInstalled},
+      {".", 3, 1, {"Stanice", "Naslovi 2"}, someNotInstalled},
+      {"Hvala!", 3, 3, {}, "Hvala!"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.installed) + " of " + std::to_string(c.selected));
+    SCOPED_TRACE(std::to_string(c.installed) + " of " + std::to_string(c.selected) +
+                 ", message \"" + c.listMessage + "\"");
     frmMain1& w = Open();
-    w.lblUpdateMessage.SetCaption("Hvala!");
+    w.lblUpdateMessage.SetCaption(c.listMessage);
     w.picLoading.SetVisible(false);
     w.picUpdate.SetVisible(true);
     w.SelectedCount = c.selected;
     w.InstalledCount = c.installed;
+    w.NotInstalled = c.notInstalled;
     w.CurrentPhase = updater::PhaseFinished;
     w.DL1_Completed(0, "Id");
     ExpectFinished("Update zavrsen.", "Updates Zavrsen ...", c.shown);

@@ -124,6 +124,8 @@ TEST_F(XpProgressBarTest, SettersTellTheHostAndDrawAsTheirTableSays) {
       {"Orientation", [&] { bar.SetOrientation(1); }, true, true},
       {"Scrolling", [&] { bar.SetScrolling(Flat); }, true, true},
       {"ShowText", [&] { bar.SetShowText(true); }, true, true},
+      {"hwnd", [&] { bar.SetHwnd(bar.hWnd()); }, false, false},
+      {"hdc", [&] { bar.SetHdc(bar.SurfaceDC()); }, false, false},
       // A new size makes the drawing target anew; the picture waits for the next draw.
       {"size", [&] { bar.Move(PixelPlace(0, 0, 400, 20)); }, false, false},
   };
@@ -207,6 +209,28 @@ TEST(XpProgressBarProperties, AValueOfAnotherKindEndsTheReading) {
   EXPECT_FALSE(bar.ShowText());  // never read
 }
 
+// A host may give the bar another window: the bar draws that window's client rectangle, and
+// leaves the window to its owner.
+TEST_F(XpProgressBarTest, AWindowGivenToTheBarIsBorrowedForItsRectangle) {
+  EXPECT_EQ(bar.hwnd(), bar.hWnd());
+  HWND narrow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 17, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(narrow);
+  bar.SetColor(kGreen);
+  bar.SetHwnd(narrow);
+  EXPECT_EQ(bar.hwnd(), narrow);
+  bar.SetValue(100);
+
+  const xpbartest::DrawnBar expected(100, 17, xpbartest::Look(XPBlocks, 100));
+  int differing = 0;
+  for (int y = 0; y < 17; ++y)
+    for (int x = 0; x < 100; ++x) differing += SurfacePixel(bar, x, y) != expected.At(x, y);
+  EXPECT_EQ(differing, 0);
+  form_.reset();  // the bar's window goes
+  EXPECT_TRUE(IsWindow(narrow));
+  DestroyWindow(narrow);
+}
+
 TEST_F(XpProgressBarTest, BackBufferFollowsTheBarWhenItGrows) {
   const XpBackBuffer& buffer = bar.BackBuffer();
   EXPECT_TRUE(bar.UseBuffer());
@@ -256,6 +280,17 @@ TEST(XpProgressBarBuffer, WithoutABackBufferTheBarDrawsStraightOntoItsSurface) {
   EXPECT_EQ(bar.BackBuffer().Width(), 361);
   bar.SetColor(kGreen);
   EXPECT_EQ(SurfacePixel(bar, 5, 7), kGreen);  // the tube's middle at this height
+
+  refuseBitmaps = true;
+  bar.Move(PixelPlace(0, 0, 420, 20));
+  refuseBitmaps = false;
+  ASSERT_EQ(bar.hdc(), bar.SurfaceDC());
+  // Setting the drawing target makes it anew at the bar's size, whatever it is given.
+  bar.SetHdc(bar.SurfaceDC());
+  EXPECT_EQ(bar.hdc(), bar.BackBuffer().MemoryDC());
+  EXPECT_NE(bar.hdc(), bar.SurfaceDC());
+  EXPECT_EQ(bar.BackBuffer().Width(), 420);
+  EXPECT_EQ(bar.BackBuffer().Height(), 20);
 }
 
 // The ten looks at 0, 35 and 100 percent with their text, and the XP looks standing at 35
