@@ -192,6 +192,64 @@ TEST_F(Statistics, LimitIsReadAtEveryRefresh) {
   }
 }
 
+// A new start counts from zero: nothing the session before received, saved or took time for
+// shows in the next one, whose bar also reaches the limit by its own audio alone.
+TEST_F(Statistics, ASecondSessionCountsItsBytesPacketsAndTimeFromZero) {
+  const auto headers = IcyScript().Headers({{"icy-br", "128"}});
+  const std::string threeSeconds(3 * k128Kbps, 'a'), twoSeconds(2 * k128Kbps, 'b');
+  window.optBreak[0].SetValue(true);
+  window.txtBreak[0].SetText("1");  // 61 seconds make the bar
+  window.optAllInOneFile.SetValue(true);
+  window.txtSave.SetText(folder.File("first.mp3"));
+  IcyServer first;
+  Start(first, IcyScript(headers).Gate().Audio(threeSeconds).Gate().Audio(twoSeconds));
+  for (int32_t saved : {3 * k128Kbps, 5 * k128Kbps}) {
+    first.Release();
+    ASSERT_TRUE(
+        platform::WaitPumpingUntil([&] { return window.session.sessionBytes == saved; }, kWaitMs));
+  }
+  EXPECT_EQ(window.lbTime.Caption(), "0:05");
+  EXPECT_EQ(window.Bar.Value(), 8);
+  for (int tick = 0; tick < 3; ++tick) window.tmrAnim_Timer();  // a moment without data
+  window.btRun_Click();
+
+  const sarvinel::SessionState& session = window.session;
+  const struct {
+    const char* name;
+    const int32_t& value;
+  } counters[] = {
+      {"idleTicks", session.idleTicks},         {"packetCount", session.packetCount},
+      {"bytesReceived", session.bytesReceived}, {"maxBufferLength", session.maxBufferLength},
+      {"maxPacket", session.maxPacket},         {"sessionWrites", session.sessionWrites},
+      {"sessionBytes", session.sessionBytes},
+  };
+  for (const auto& counter : counters) ASSERT_NE(counter.value, 0) << counter.name;
+
+  window.txtSave.SetText(folder.File("second.mp3"));
+  IcyServer second;
+  second.Play(IcyScript(headers).Gate().Audio(twoSeconds));
+  window.session.streamUrl = second.Url("/");
+  window.btRun_Click();
+  ASSERT_TRUE(session.isRecording);
+  for (const auto& counter : counters) EXPECT_EQ(counter.value, 0) << counter.name;
+  EXPECT_FALSE(session.headersDone);
+  EXPECT_TRUE(session.receiveBuffer.empty());
+  EXPECT_TRUE(session.infoText.empty());
+
+  // The headers come in one arrival, the first of the session.
+  ASSERT_TRUE(platform::WaitPumpingUntil([&] { return session.headersDone; }, kWaitMs));
+  EXPECT_EQ(session.packetCount, 1);
+  EXPECT_EQ(window.lbPackets.Caption(), "1");
+  second.Release();
+  ASSERT_TRUE(platform::WaitPumpingUntil(
+      [&] { return session.sessionBytes == static_cast<int32_t>(twoSeconds.size()); }, kWaitMs));
+  EXPECT_EQ(session.bytesReceived,
+            static_cast<int32_t>(headers.steps()[0].bytes.size() + twoSeconds.size()));
+  EXPECT_EQ(window.lbWritten.Caption(), "32 kB");
+  EXPECT_EQ(window.lbTime.Caption(), "0:02");
+  EXPECT_EQ(window.Bar.Value(), 3);
+}
+
 TEST_F(Statistics, DiscardLowersTheAmountTheTimeAndTheBarAtOnce) {
   // One period is one second of a 128 kbit/s stream; each comes in its own arrival.
   const std::string second(k128Kbps, 'a');

@@ -1,7 +1,8 @@
 // Audio does not wait in memory: what the station has sent reaches the file once its oldest byte
 // has waited ten seconds, and at once when the station ends or breaks the connection, while a
 // station that sends at its full rate keeps its large writes. The clock that measures the wait
-// is the test's own, and the timer that writes out is called directly.
+// is the test's own; the test reads the write-out timer that arriving audio sets and ticks it
+// itself.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -129,6 +130,56 @@ TEST_F(WaitingAudio, TheTailOfABurstReachesTheFileWithinTenSecondsOrAtTheEnd) {
     EXPECT_TRUE(ReadFileText(path) == (end == End::kSilent ? audio + rest : audio));
     window.txtSave.SetText(path);
   }
+}
+
+TEST_F(WaitingAudio, ArrivingAudioSetsTheWriteOutForTenSecondsAfterItsOldestByte) {
+  // One period waits in the write buffer; four more fill the chunk and go with it; then part of
+  // a period waits in the receive buffer.
+  const std::string audio = testsupport::NoiseBytes(5 * kMetaInterval + 2000, 5);
+  const std::string wire = Periods(audio);
+  const size_t first = kMetaInterval + 1;
+  const size_t chunk = 4 * (kMetaInterval + 1);
+  IcyScript script;
+  script.Send(kHeaders)
+      .Gate()
+      .Send(wire.substr(0, first))
+      .Gate()
+      .Send(wire.substr(first, chunk))
+      .Gate()
+      .Send(wire.substr(first + chunk));
+  Start(std::move(script));
+  ASSERT_TRUE(WaitForReceived(kHeaders.size()));
+  EXPECT_FALSE(window.tmrWriteOut.Running());  // nothing waits
+
+  const ULONGLONG arrived = now;
+  server.Release();
+  ASSERT_TRUE(WaitForReceived(kHeaders.size() + first));
+  EXPECT_EQ(window.session.sessionBytes, kMetaInterval);
+  EXPECT_EQ(FileSize(), 0);
+  EXPECT_TRUE(window.tmrWriteOut.Running());
+  EXPECT_EQ(window.tmrWriteOut.Interval(), 10000);
+
+  now = arrived + 3000;
+  server.Release();
+  ASSERT_TRUE(WaitForReceived(kHeaders.size() + first + chunk));
+  EXPECT_EQ(FileSize(), 5 * kMetaInterval);
+
+  // Part of the next period arrives 5 s after the first; the tick due for the first period
+  // finds it 5 s old and comes again when it is 10 s old.
+  now = arrived + 5000;
+  server.Release();
+  ASSERT_TRUE(WaitForReceived(kHeaders.size() + wire.size()));
+  EXPECT_EQ(window.session.receiveBuffer.size(), 2000u);
+  now = arrived + 10000;
+  window.tmrWriteOut.Timer();
+  EXPECT_EQ(FileSize(), 5 * kMetaInterval);
+  EXPECT_TRUE(window.tmrWriteOut.Running());
+  EXPECT_EQ(window.tmrWriteOut.Interval(), 5000);
+
+  now = arrived + 15000;
+  window.tmrWriteOut.Timer();
+  EXPECT_TRUE(ReadFileText(path) == audio);
+  EXPECT_FALSE(window.tmrWriteOut.Running());  // nothing waits any more
 }
 
 // Sends `perSecond` bytes of the station's answer each second for `seconds` seconds, ticks the

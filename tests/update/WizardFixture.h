@@ -68,8 +68,9 @@ inline platform::OwnedHandle LeaveBehind(const std::string& path, Leftover lefto
     return {};
   }
   testsupport::WriteFileText(path, content);
-  if (leftover != Leftover::File)
+  if (leftover != Leftover::File) {
     EXPECT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY)) << path;
+  }
   if (leftover != Leftover::HeldOpen) return {};
   return platform::OwnedHandle(
       CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
