@@ -39,16 +39,16 @@ Timing& DownloadTiming() {
   return timing;
 }
 
-std::mutex faultMutex;
-std::function<void()>& Fault() {
-  static std::function<void()> fault;
-  return fault;
+std::mutex pieceHookMutex;
+std::function<void()>& PieceHook() {
+  static std::function<void()> hook;
+  return hook;
 }
 
 // What a test makes the workers do after each piece they have written.
-std::function<void()> DownloadFault() {
-  std::lock_guard lock(faultMutex);
-  return Fault();
+std::function<void()> DownloadPieceHook() {
+  std::lock_guard lock(pieceHookMutex);
+  return PieceHook();
 }
 
 ULONGLONG Now() {
@@ -87,15 +87,31 @@ int64_t AnnouncedLength(HINTERNET request) {
   return length;
 }
 
+// Closes a request (when given) and its session on a thread of its own. Wine's network layer,
+// closing a request whose answer is still coming, first reads the rest of it in order to keep
+// the connection for another request: at full speed, the rest of the file. Nobody waits for
+// that, and a program that ends meanwhile ends it.
+void CloseWithoutWaiting(HINTERNET request, HINTERNET session) {
+  try {
+    std::thread([request, session] {
+      if (request) InternetCloseHandle(request);
+      InternetCloseHandle(session);
+    }).detach();
+  } catch (...) {
+    // Left open rather than waited for.
+    ReportCaughtException("closing a download's connection");
+  }
+}
+
 }  // namespace
 
 void SetDownloadDeadlineForTesting(DWORD milliseconds, std::function<ULONGLONG()> clock) {
   DownloadTiming() = Timing{milliseconds, std::move(clock)};
 }
 
-void SetDownloadFaultForTesting(std::function<void()> fault) {
-  std::lock_guard lock(faultMutex);
-  Fault() = std::move(fault);
+void SetDownloadPieceHookForTesting(std::function<void()> hook) {
+  std::lock_guard lock(pieceHookMutex);
+  PieceHook() = std::move(hook);
 }
 
 struct UrlDownloadService::Read {
@@ -126,7 +142,7 @@ struct UrlDownloadService::Read {
     return std::exchange(session_, nullptr);
   }
   void Disconnect() {
-    if (HINTERNET session = TakeSession()) InternetCloseHandle(session);
+    if (HINTERNET session = TakeSession()) CloseWithoutWaiting(nullptr, session);
   }
 
  private:
@@ -196,10 +212,7 @@ struct UrlDownloadService::Shared {
       Read& read;
       HINTERNET& request;
       ~Closer() {
-        if (HINTERNET held = read.TakeSession()) {
-          if (request) InternetCloseHandle(request);
-          InternetCloseHandle(held);
-        }
+        if (HINTERNET held = read.TakeSession()) CloseWithoutWaiting(request, held);
       }
     } closer{read, request};
 
@@ -238,7 +251,7 @@ struct UrlDownloadService::Shared {
       if (!WriteFile(file.get(), buffer.data(), got, &written, nullptr) || written != got)
         return false;
       done.bytesRead += got;
-      if (const auto fault = DownloadFault()) fault();
+      if (const auto hook = DownloadPieceHook()) hook();
       Push(DownloadNotices::Progressed{readId,
                                        UrlReadProgress{read.name, done.bytesRead, expected}});
     }

@@ -42,9 +42,9 @@ inline constexpr DWORD kDownloadProgressEveryMs = 50;
 // Tests replace the deadline and the clock it is measured by (milliseconds; an empty clock is
 // the system's tick count). Only the thread that owns the services reads either.
 void SetDownloadDeadlineForTesting(DWORD milliseconds, std::function<ULONGLONG()> clock = {});
-// Tests make the workers fail: `fault` runs on each worker after each piece of data it has
-// written, and may throw. Empty: none.
-void SetDownloadFaultForTesting(std::function<void()> fault);
+// Tests stop or fail the workers: `hook` runs on each worker after each piece of data it has
+// written, and may wait or throw. Empty: none.
+void SetDownloadPieceHookForTesting(std::function<void()> hook);
 
 class UrlDownloadService : private Window {
  public:

@@ -185,21 +185,22 @@ void HttpServer::Answer(SOCKET client) {
 
 bool HttpServer::SendBody(SOCKET client, const HttpResponse& response, uint64_t from, uint64_t to) {
   constexpr size_t kPiece = 64 * 1024;
-  const std::string& pattern = response.body.empty() ? std::string("x") : response.body;
   const uint32_t rate = response.bytesPerSecond;
   // A twentieth of a second's worth at a time at a set rate, so that the bytes come evenly.
   const size_t piece = rate ? std::max<size_t>(rate / 20, 1) : kPiece;
+  // A made body repeats its pattern: any piece of it starts somewhere in the first repetition.
+  const std::string& pattern = response.body.empty() ? std::string("x") : response.body;
+  std::string made;
+  if (response.generatedLength) {
+    while (made.size() < piece + pattern.size()) made += pattern;
+  }
+  const std::string& source = response.generatedLength ? made : response.body;
   const ULONGLONG start = GetTickCount64();
-  std::string bytes;
   for (uint64_t at = from; at < to;) {
     const size_t size = static_cast<size_t>(std::min<uint64_t>(piece, to - at));
-    if (response.generatedLength) {
-      bytes.clear();
-      for (uint64_t i = at; bytes.size() < size; ++i) bytes += pattern[i % pattern.size()];
-    } else {
-      bytes.assign(response.body, static_cast<size_t>(at), size);
-    }
-    if (!SendAll(client, bytes)) return false;
+    const size_t offset = static_cast<size_t>(response.generatedLength ? at % pattern.size() : at);
+    if (!SendAll(client, source.data() + offset, size)) return false;
+    bodyBytesSent_ += size;
     at += size;
     if (rate) {
       const ULONGLONG due = start + (at - from) * 1000 / rate;

@@ -4,6 +4,7 @@
 // answers between requests.
 #include <winsock2.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -62,6 +63,9 @@ class HttpServer {
   // How many answers have stopped at a pause so far.
   int PausesReached() const;
 
+  // The bytes of bodies sent so far, in all answers.
+  uint64_t BodyBytesSent() const { return bodyBytesSent_; }
+
   // The heads of the requests received so far, oldest first.
   std::vector<std::string> Requests() const;
   int RequestCount(const std::string& path) const;
@@ -84,6 +88,7 @@ class HttpServer {
   std::map<std::string, HttpResponse> files_;
   std::vector<std::string> requests_;
   int pausesReached_ = 0;
+  std::atomic<uint64_t> bodyBytesSent_{0};
   std::thread thread_;
 };
 

@@ -2,12 +2,14 @@
 // that nothing comes from a cache.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/CaughtExceptions.h"
+#include "platform/Handles.h"
 #include "platform/MessagePump.h"
 #include "platform/UrlDownload.h"
 #include "tests/support/CaughtExceptions.h"
@@ -172,18 +174,24 @@ TEST_F(DLTest, ProgressComesAtMostEveryFiftyMilliseconds) {
   EXPECT_EQ(recorder.completed[0].first, 64 << 20);
 }
 
+// Runs on each worker after each piece of data it has written, while the object lives.
+class PieceHook {
+ public:
+  explicit PieceHook(std::function<void()> hook) {
+    platform::SetDownloadPieceHookForTesting(std::move(hook));
+  }
+  ~PieceHook() { platform::SetDownloadPieceHookForTesting(nullptr); }
+  PieceHook(const PieceHook&) = delete;
+  PieceHook& operator=(const PieceHook&) = delete;
+};
+
 // An exception on a worker (out of memory, say) ends its fetch as a failed one: it is reported,
 // no file is left, and Completed comes all the same.
 TEST_F(DLTest, AWorkerThatThrowsEndsItsFetchAsFailed) {
   server.Serve("/file.bin", std::string(100 * 1024, 'f'));
   const std::string destination = folder.File("file.bin");
   const uint64_t caughtBefore = platform::CaughtExceptionCount();
-  struct Fault {
-    Fault() {
-      platform::SetDownloadFaultForTesting([] { throw std::bad_alloc(); });
-    }
-    ~Fault() { platform::SetDownloadFaultForTesting(nullptr); }
-  } fault;
+  const PieceHook outOfMemory([] { throw std::bad_alloc(); });
 
   dl.Download(server.Url("/file.bin"), destination);
   ASSERT_TRUE(recorder.WaitForCompletions(1));
@@ -193,6 +201,31 @@ TEST_F(DLTest, AWorkerThatThrowsEndsItsFetchAsFailed) {
   EXPECT_FALSE(FileExists(destination));
   EXPECT_TRUE(dl.Destinations().empty());
   EXPECT_TRUE(WaitUntilNoTemporaryFile());
+}
+
+// A program that ends while its data come at full speed is not held up by the rest of the file,
+// which the network layer would otherwise read in before it lets go of the connection.
+TEST_F(DLTest, AbandoningAFetchAtFullSpeedWaitsForNoMoreData) {
+  constexpr uint64_t kSize = 1ull << 30;
+  testsupport::HttpResponse fast(200, "");
+  fast.generatedLength = kSize;
+  server.Serve("/fast.bin", fast);
+  // The worker holds still after its first piece, outside the network layer, while the server
+  // fills the connection.
+  const platform::OwnedHandle reached(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  const platform::OwnedHandle released(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  const PieceHook holdStill([&] {
+    SetEvent(reached.get());
+    WaitForSingleObject(released.get(), 60000);
+  });
+  dl.Download(server.Url("/fast.bin"), folder.File("fast.bin"));
+  ASSERT_EQ(WaitForSingleObject(reached.get(), 20000), WAIT_OBJECT_0);
+
+  dl.AbandonDownloads();
+  EXPECT_LT(server.BodyBytesSent(), kSize) << "the whole file came in before the end";
+  SetEvent(released.get());
+  EXPECT_TRUE(WaitUntilNoTemporaryFile());
+  EXPECT_TRUE(recorder.completed.empty());
 }
 
 TEST_F(DLTest, UnannouncedLengthGivesATotalOfZero) {
