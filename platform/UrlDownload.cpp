@@ -87,6 +87,11 @@ int64_t AnnouncedLength(HINTERNET request) {
   return length;
 }
 
+// A completion that nobody takes any more: the file its read made belongs to nobody.
+void RemoveFileOf(const UrlReadCompletion& completion) {
+  if (!completion.temporaryFile.empty()) RemoveFile(completion.temporaryFile);
+}
+
 // Closes a request (when given) and its session on a thread of its own. Wine's network layer,
 // closing a request whose answer is still coming, first reads the rest of it in order to keep
 // the connection for another request: at full speed, the rest of the file. Nobody waits for
@@ -161,8 +166,7 @@ struct UrlDownloadService::Shared {
     std::lock_guard lock(mutex);
     if (closed) {
       if (auto* completed = std::get_if<DownloadNotices::Completed>(&notice))
-        if (!completed->completion.temporaryFile.empty())
-          RemoveFile(completed->completion.temporaryFile);
+        RemoveFileOf(completed->completion);
       return;
     }
     if (notices.Add(std::move(notice))) WakeOwner();
@@ -307,8 +311,7 @@ void UrlDownloadService::AbandonReads() {
   std::lock_guard lock(shared_->mutex);
   for (auto& notice : shared_->notices.TakeAll())
     if (auto* completed = std::get_if<DownloadNotices::Completed>(&notice))
-      if (!completed->completion.temporaryFile.empty())
-        RemoveFile(completed->completion.temporaryFile);
+      RemoveFileOf(completed->completion);
 }
 
 void UrlDownloadService::StartRead(const std::string& url, const std::string& name) {
@@ -379,7 +382,7 @@ void UrlDownloadService::DeliverNext() {
   auto& completed = std::get<DownloadNotices::Completed>(next);
   if (!reads_.count(completed.readId)) {
     // Given up already: its failure was reported then.
-    if (!completed.completion.temporaryFile.empty()) RemoveFile(completed.completion.temporaryFile);
+    RemoveFileOf(completed.completion);
     return;
   }
   Finish(completed.readId);
