@@ -188,17 +188,19 @@ bool HttpServer::SendBody(SOCKET client, const HttpResponse& response, uint64_t 
   const uint32_t rate = response.bytesPerSecond;
   // A twentieth of a second's worth at a time at a set rate, so that the bytes come evenly.
   const size_t piece = rate ? std::max<size_t>(rate / 20, 1) : kPiece;
-  // A made body repeats its pattern: any piece of it starts somewhere in the first repetition.
-  const std::string& pattern = response.body.empty() ? std::string("x") : response.body;
+  // A made body repeats its pattern, so any piece of it begins within the first repetition.
   std::string made;
+  size_t period = 0;
   if (response.generatedLength) {
-    while (made.size() < piece + pattern.size()) made += pattern;
+    const std::string pattern = response.body.empty() ? "x" : response.body;
+    period = pattern.size();
+    while (made.size() < piece + period) made += pattern;
   }
-  const std::string& source = response.generatedLength ? made : response.body;
+  const std::string& source = period ? made : response.body;
   const ULONGLONG start = GetTickCount64();
   for (uint64_t at = from; at < to;) {
     const size_t size = static_cast<size_t>(std::min<uint64_t>(piece, to - at));
-    const size_t offset = static_cast<size_t>(response.generatedLength ? at % pattern.size() : at);
+    const size_t offset = static_cast<size_t>(period ? at % period : at);
     if (!SendAll(client, source.data() + offset, size)) return false;
     bodyBytesSent_ += size;
     at += size;
